@@ -13,30 +13,28 @@ class QObject;
 // ScriptedUiServices, which records each request and answers from a script.
 
 // What the message window shows: filled by ShowMessage before the window opens.
-struct MessageReport
-{
-    long number = 0;          // message id, or the error's number
-    QString description;      // the text shown
+struct MessageReport {
+    long number = 0; // message id, or the error's number
+    QString description; // the text shown
     QString dllError = QStringLiteral("None");
     QString module;
     QString procedure;
-    int helpTopic = 1;        // -1 hides the Help button
+    int helpTopic = 1; // -1 hides the Help button
     QString source;
-    QString stack;            // procedure stack text, innermost first
-    quint32 style = 0;        // buttons (bits 0-2), icon (bits 4-6), 0x200000 = do not log
-    QString dateTime;         // "date - time" as shown and logged
+    QString stack; // procedure stack text, innermost first
+    quint32 style = 0; // buttons (bits 0-2), icon (bits 4-6), 0x200000 = do not log
+    QString dateTime; // "date - time" as shown and logged
     QString userFullName;
     QString userSecurityLevel;
 };
 
-struct FileDialogRequest
-{
+struct FileDialogRequest {
     QString title;
-    QString filterName;       // e.g. "Calidora (*.mdb)"
-    QString pattern;          // e.g. "*.mdb"
+    QString filterName; // e.g. "Calidora (*.mdb)"
+    QString pattern; // e.g. "*.mdb"
     QString directory;
-    QString defaultSuffix;    // save dialogs: e.g. "mdb"
-    QString fileName;         // proposed name
+    QString defaultSuffix; // save dialogs: e.g. "mdb"
+    QString fileName; // proposed name
 };
 
 class UiServices
@@ -49,8 +47,9 @@ public:
     // A plain system message box, the last resort when the message window cannot be used.
     virtual void systemMessage(const QString &text, const QString &caption) = 0;
     // An input box; nullopt when cancelled.
-    virtual std::optional<QString> inputBox(const QString &prompt, const QString &title,
-                                            const QString &defaultText) = 0;
+    virtual std::optional<QString> inputBox(
+        const QString &prompt, const QString &title, const QString &defaultText)
+        = 0;
     // Open and save dialogs; an empty text when cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
