@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Translation of the program's Jet SQL into SQLite SQL, done on tokens:
+// [names with blanks] become "quoted identifiers", #m/d/yyyy# dates become 'yyyy-mm-dd',
+// strings in double quotes become 'single quoted', Like patterns with * and ? become LIKE
+// with % and _ (a literal % or _ escaped), IsNull(x) becomes (x IS NULL), True/False 1/0,
+// & becomes ||, Date() and Now() the clock's today and now, a trailing ";" is dropped.
+// Everything else (Not, Between, Is Null, DISTINCT, GROUP BY, HAVING, Max, Count,
+// INNER JOIN with parentheses, stored queries by name) has the same form in SQLite.
+// A text that cannot be tokenized raises DbError 3075.
+class JetSql
+{
+public:
+    enum class Kind {
+        Space,
+        Word, // keyword or plain name
+        Identifier, // quoted name: text holds the bare name
+        String, // text holds the value, unquoted
+        Number,
+        Date, // text holds the ISO form
+        Parameter, // ?
+        Operator, // punctuation and operators
+    };
+    struct Token {
+        Kind kind;
+        QString text;
+        bool is(const char *word) const; // a Word equal to word, without regard to case
+        bool isOp(const char *op) const;
+    };
+
+    // The whole statement, or a criteria expression.
+    static QString translate(const QString &jetSql);
+    // The tokens of a Jet text (names and strings unquoted, dates as ISO text).
+    static QList<Token> tokenize(const QString &jetSql);
+    // SQLite text of tokens.
+    static QString render(const QList<Token> &tokens);
+    // The tokens after translation, before rendering.
+    static QList<Token> translateTokens(const QString &jetSql);
+
+    // SQLite forms of a name and a text value.
+    static QString quoteIdentifier(const QString &name);
+    static QString quoteString(const QString &text);
+    // A Jet Like pattern as an SQLite LIKE pattern with "\" as escape.
+    static QString likePattern(const QString &jetPattern);
+    // The ISO text of a Jet date literal body ("3/5/2006", "3/5/2006 14:05:00", "2006-03-05");
+    // empty when it is no date.
+    static QString isoDate(const QString &literalBody);
+};
