@@ -1,0 +1,143 @@
+#include "InputChecks.h"
+
+#include "Helpers.h"
+#include "Messages.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace
+{
+const char *NormalBase = "calidoraNormalBase";
+const QLatin1Char Apostrophe('\'');
+
+QString textOf(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    if (auto *edit = qobject_cast<QTextEdit *>(box))
+        return edit->toPlainText();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->currentText();
+    return {};
+}
+
+void setTextOf(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(box))
+        edit->setPlainText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->setPlainText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->setEditText(text);
+}
+
+void refuseApostrophe(QWidget *box)
+{
+    ShowMessage(box ? box->objectName() : QString(), QStringLiteral("Empty"), MsgNoLog,
+        GetMessage(9129), 9129);
+}
+} // namespace
+
+void MarkInvalid(QWidget *box, bool invalid)
+{
+    if (!box)
+        return;
+    QPalette palette = box->palette();
+    if (invalid) {
+        if (!box->property(NormalBase).isValid())
+            box->setProperty(NormalBase, palette.color(QPalette::Base));
+        palette.setColor(QPalette::Base, QColor(255, 0, 0));
+    } else {
+        const QVariant normal = box->property(NormalBase);
+        if (!normal.isValid())
+            return;
+        palette.setColor(QPalette::Base, normal.value<QColor>());
+        box->setProperty(NormalBase, QVariant());
+    }
+    box->setPalette(palette);
+}
+
+bool IsPosIntOK(QLineEdit *box, long max, long min)
+{
+    if (!box)
+        return false;
+    const bool ok = IsPosIntOK(box->text(), max, min, box->objectName());
+    MarkInvalid(box, !ok);
+    if (!ok) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return ok;
+}
+
+bool LimitLength(int n, QWidget *box)
+{
+    if (!box)
+        return false;
+    const bool within = textOf(box).size() <= n;
+    if (!within) {
+        ShowMessage(box->objectName(), QStringLiteral("LimitLength"), MsgNoLog,
+            GetMessage(9067) + QLatin1Char(' ') + QString::number(n)
+                + QStringLiteral(" characters."),
+            9067);
+    }
+    MarkInvalid(box, !within);
+    return within;
+}
+
+bool StripApostrophes(QWidget *box)
+{
+    const QString text = textOf(box);
+    if (!text.contains(Apostrophe))
+        return false;
+    setTextOf(box, QString(text).remove(Apostrophe));
+    ShowMessage(box->objectName(), QStringLiteral("Empty"), MsgNoLog, GetMessage(275), 275);
+    return true;
+}
+
+void ApostropheFilter::install(QWidget *box)
+{
+    QLineEdit *line = qobject_cast<QLineEdit *>(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        line = combo->lineEdit();
+    if (!line)
+        return;
+    auto *filter = new ApostropheFilter(line);
+    line->installEventFilter(filter);
+}
+
+ApostropheFilter::ApostropheFilter(QLineEdit *line)
+    : QObject(line)
+    , m_line(line)
+{
+    connect(line, &QLineEdit::textEdited, this, &ApostropheFilter::refusePasted);
+}
+
+bool ApostropheFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->text().contains(Apostrophe)) {
+        refuseApostrophe(m_line);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ApostropheFilter::refusePasted(const QString &text)
+{
+    if (!text.contains(Apostrophe))
+        return;
+    const int cursor = m_line->cursorPosition();
+    const int removedBefore = static_cast<int>(text.left(cursor).count(Apostrophe));
+    m_line->setText(QString(text).remove(Apostrophe));
+    m_line->setCursorPosition(cursor - removedBefore);
+    refuseApostrophe(m_line);
+}

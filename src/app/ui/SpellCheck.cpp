@@ -1,0 +1,103 @@
+#include "SpellCheck.h"
+
+#include "Messages.h"
+#include "ProcedureStack.h"
+#include "SpellChecker.h"
+#include "SpellDictionary.h"
+#include "frmSpelling.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace
+{
+
+QString boxText(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    if (auto *edit = qobject_cast<QTextEdit *>(box))
+        return edit->toPlainText();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    return {};
+}
+
+void setBoxText(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setText(text);
+        line->setModified(true);
+    } else if (auto *edit = qobject_cast<QTextEdit *>(box)) {
+        edit->setPlainText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->setPlainText(text);
+    }
+}
+
+bool isCheckable(QWidget *box)
+{
+    if (!box->isEnabled())
+        return false;
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return !line->isReadOnly() && line->echoMode() == QLineEdit::Normal;
+    if (auto *edit = qobject_cast<QTextEdit *>(box))
+        return !edit->isReadOnly();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        return !plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+QList<QWidget *> SpellCheckableBoxes(QWidget *window)
+{
+    QList<QWidget *> boxes;
+    if (!window)
+        return boxes;
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        // Boxes inside other editors (the line edit of a combo box, a spin box) are skipped.
+        if (qobject_cast<QLineEdit *>(child) && child->parentWidget()
+            && child->parentWidget()->inherits("QComboBox"))
+            continue;
+        if (qobject_cast<QLineEdit *>(child) && child->parentWidget()
+            && child->parentWidget()->inherits("QAbstractSpinBox"))
+            continue;
+        if (isCheckable(child) && !boxText(child).isEmpty())
+            boxes.append(child);
+    }
+    return boxes;
+}
+
+int SpellCheck(QWidget *window, const QString &dictionaryBase, const QString &personalList)
+{
+    ProcGuard guard(QStringLiteral("SpellCheck"), QStringLiteral("modGenericProcedures"));
+    if (!window)
+        window = QApplication::activeWindow();
+    SpellDictionary dictionary(
+        dictionaryBase.isEmpty() ? SpellDictionary::defaultBase() : dictionaryBase,
+        personalList.isEmpty() ? SpellDictionary::defaultPersonalList() : personalList);
+    if (!dictionary.isLoaded()) {
+        ShowMessage(QStringLiteral("SpellCheck"), QStringLiteral("Empty"), MsgExclamation,
+            GetMessage(9108), 9108);
+        return 0;
+    }
+    SpellChecker checker(dictionary);
+    frmSpelling dialog(checker, window);
+    int count = 0;
+    for (QWidget *box : SpellCheckableBoxes(window)) {
+        if (dialog.begin(boxText(box))) {
+            const bool finished = dialog.exec() == QDialog::Accepted;
+            if (dialog.text() != boxText(box))
+                setBoxText(box, dialog.text());
+            if (!finished)
+                return count;
+        }
+        ++count;
+    }
+    ShowMessage(QStringLiteral("SpellCheck"), QStringLiteral("Empty"), MsgOk,
+        QString::number(count) + QLatin1Char(' ') + GetMessage(273), 273);
+    return count;
+}
