@@ -2,7 +2,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 std::optional<QDateTime> &frozen()
 {
     static std::optional<QDateTime> moment;

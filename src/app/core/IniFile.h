@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Private-profile (INI) file access. Section and key names are matched without regard to
 // case; writing changes only the one key's line (or adds it) and keeps every other line of the
@@ -16,6 +17,8 @@ public:
 
     // The value of section/key, or defaultValue when the file, section or key is missing.
     QString read(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The value of section/key, or nullopt when the file, section or key is missing.
+    std::optional<QString> find(const QString &section, const QString &key) const;
     // Writes section/key = value, creating the file and the section when needed. False when the
     // file cannot be written; errorString() then tells why.
     bool write(const QString &section, const QString &key, const QString &value);
