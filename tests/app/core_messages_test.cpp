@@ -1,0 +1,222 @@
+#include "core_TestSettings.h"
+
+#include "Clock.h"
+#include "MessageCatalogue.h"
+#include "Messages.h"
+#include "ProcedureStack.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray catalogueFile()
+{
+    QFile file(qEnvironmentVariable("CALIDORA_SOURCE_DIR") + "/resources/messages.txt");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run with a logged-in user, a frozen clock and a named active window.
+struct MessageFixture : TestSettings {
+    MessageFixture()
+    {
+        cApp &app = start();
+        app.setUserFullName("Jane Doe");
+        app.setUserSecurityLevel("Power User");
+        Clock::set(QDateTime(QDate(2006, 3, 5), QTime(14, 5, 9)));
+        SetActiveWindowNameProvider([] { return QStringLiteral("frmCalidora"); });
+    }
+    ~MessageFixture()
+    {
+        Clock::reset();
+        SetActiveWindowNameProvider(nullptr);
+    }
+    QString logPath() const { return dataFolder() + "/Calidora.Log"; }
+};
+
+} // namespace
+
+TEST(Catalogue, FileFormat)
+{
+    const QByteArray text = catalogueFile();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.startsWith("101  "));
+    EXPECT_FALSE(text.endsWith("\n"));
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_TRUE(lines.last().startsWith("9211  "));
+    QSet<QByteArray> ids;
+    const QRegularExpression shape("^([0-9]+)  \\S");
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (i + 1 < lines.size()) {
+            EXPECT_TRUE(line.endsWith('\r')) << i;
+        }
+        const QRegularExpressionMatch m = shape.match(QString::fromUtf8(line));
+        ASSERT_TRUE(m.hasMatch()) << line.constData();
+        EXPECT_FALSE(ids.contains(m.captured(1).toUtf8())) << "duplicate " << line.constData();
+        ids.insert(m.captured(1).toUtf8());
+    }
+    EXPECT_EQ(ids.size(), 333);
+}
+
+TEST(Catalogue, GetMessageAnswersEachIdsOwnText)
+{
+    struct Case {
+        long id;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { 9125,
+            "was not found in the lookup table. Would you like to add the value to the lookup "
+            "table? Click 'No' to select an item already on the list." },
+        { 1, "Unspecified Error" },
+        { 3, "Unspecified Error" }, // "9003  " must not be mistaken for it
+        { 2, "Unspecified Error" },
+        { 101, "System not ready for network communication." },
+        { 9101, "Cannot edit this record" },
+        { 102, "Winsock version 1.1 not supported." },
+        { 9102, "must be edited from the Form View" },
+        { 975, "Password changed!" }, // trimmed
+        { 3509, "Save changes?" },
+        { 8024, "Past Due Items:" },
+        { 9005, "not found in user list, try again!" },
+        { 9058, "is an invalid entry, entry must be an integer from" },
+        { 402, "The specified file was not found." },
+        { 411,
+            "The .exe file is invalid (non-Microsoft Win32\u00ae .exe or error in .exe image)." },
+        { 432, "The specified dynamic-link library (DLL) was not found." },
+        { 401, "Unspecified Error" },
+        { 9202, "/tutorials/AddEquipment.htm" },
+        { 0, "Unspecified Error" },
+        { -5, "Unspecified Error" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GetMessage(c.id), QString::fromUtf8(c.expected)) << c.id;
+    EXPECT_TRUE(GetMessage(261).startsWith("SELECT History.[Item No], Max(History.[Date Due])"));
+    EXPECT_TRUE(GetMessage(9200).startsWith("https://"));
+}
+
+TEST(Catalogue, LookupIsAnchoredToLineStarts)
+{
+    const MessageCatalogue catalogue
+        = MessageCatalogue::parse("9101  nine one zero one\r\n101  one zero one\r\n"
+                                  "x 55  not an entry\r\n55  fifty-five  \r\n55  second wins not");
+    EXPECT_EQ(catalogue.text(101), "one zero one");
+    EXPECT_EQ(catalogue.text(9101), "nine one zero one");
+    EXPECT_EQ(catalogue.text(55), "fifty-five");
+    EXPECT_FALSE(catalogue.contains(1));
+    EXPECT_EQ(catalogue.size(), 3);
+}
+
+TEST(ShowMessageTest, FillsTheReport)
+{
+    MessageFixture f;
+    ProcGuard outer("Form_Load", "frmCalidora");
+    ProcGuard inner("cmdSave_Click", "frmRecord");
+    f.ui.answerMessage(AnsNo);
+    const int answer = ShowMessage("cmdSave_Click", "frmRecord", 0x200024, GetMessage(3509), 3509);
+    EXPECT_EQ(answer, AnsNo);
+    const MessageReport *r = f.ui.lastMessage();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->number, 3509);
+    EXPECT_EQ(r->description, "Save changes?");
+    EXPECT_EQ(r->dllError, "None");
+    EXPECT_EQ(r->module, "frmRecord");
+    EXPECT_EQ(r->procedure, "cmdSave_Click");
+    EXPECT_EQ(r->style, 0x200024u);
+    EXPECT_EQ(r->helpTopic, 1);
+    EXPECT_EQ(r->source, "Calidora Version 3.0.0");
+    EXPECT_EQ(r->stack, "cmdSave_Click in frmRecord\r\nForm_Load in frmCalidora\r\n");
+    EXPECT_EQ(r->dateTime, "3/5/2006 - 2:05:09 PM");
+    EXPECT_EQ(r->userFullName, "Jane Doe");
+    EXPECT_EQ(r->userSecurityLevel, "Power User");
+    EXPECT_FALSE(QFile::exists(f.logPath()));
+}
+
+TEST(ShowMessageTest, EmptyModuleAndProcedureStandForTheActiveWindow)
+{
+    MessageFixture f;
+    const MessageReport byEmpty = BuildMessageReport("", "Empty", 0, "text", 0);
+    EXPECT_EQ(byEmpty.module, "frmCalidora");
+    EXPECT_EQ(byEmpty.procedure, "frmCalidora");
+    const MessageReport named = BuildMessageReport("DoIt", "modGeneric", 0, "text", 0);
+    EXPECT_EQ(named.module, "modGeneric");
+    EXPECT_EQ(named.procedure, "DoIt");
+}
+
+TEST(ShowMessageTest, HelpTopic)
+{
+    MessageFixture f;
+    struct Case {
+        long id;
+        int given;
+        int expected;
+    };
+    const Case cases[] = { { 9034, 5, 9034 }, { 9000, 1, 9000 }, { 9998, 1, 9998 },
+        { 9999, 71, 71 }, { 3509, 96, 96 }, { 3509, 0, 1 }, { 3509, -1, 1 }, { 0, 150, 150 } };
+    for (const Case &c : cases)
+        EXPECT_EQ(BuildMessageReport("p", "m", 0, "t", c.id, c.given).helpTopic, c.expected)
+            << c.id << " " << c.given;
+}
+
+TEST(ShowMessageTest, LogsUnlessTheNoLogBitIsSet)
+{
+    MessageFixture f;
+    ProcGuard a("Outer", "modA");
+    ProcGuard b("Inner", "modB");
+    ShowMessage("Inner", "Empty", MsgYesNo | MsgQuestion | MsgNoLog, "not logged", 9059);
+    EXPECT_FALSE(QFile::exists(f.logPath()));
+
+    ReportError("Inner", 3022, "The changes you requested were not successful.");
+    const QByteArray entry = "Descrip:\tThe changes you requested were not successful.\r\n"
+                             "Date-Time:\t3/5/2006 - 2:05:09 PM\r\n"
+                             "Error #:\t3022\r\n"
+                             "Module:\t\tfrmCalidora\r\n"
+                             "Procedure:\tInner\r\n"
+                             "Source:\t\tCalidora Version 3.0.0\r\n"
+                             "DLL Error:\tNone\r\n"
+                             "User Name:\tJane Doe\r\n"
+                             "Sec Level:\tPower User\r\n"
+                             "Stack:\tInner in modB\r\nOuter in modA\r\n\r\n"
+                             "\r\n";
+    EXPECT_EQ(readAll(f.logPath()), entry);
+    ShowMessage("Inner", "modB", MsgOk, "again", 7);
+    EXPECT_TRUE(readAll(f.logPath()).startsWith(entry + "Descrip:\tagain\r\n"));
+    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 9059, 3022, 7 }));
+}
+
+TEST(ShowMessageTest, ReportErrorFromAnException)
+{
+    MessageFixture f;
+    ReportError("CheckForItemsDue", std::runtime_error("file is encrypted or is not a database"));
+    const MessageReport *r = f.ui.lastMessage();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->description, "file is encrypted or is not a database");
+    EXPECT_EQ(r->procedure, "CheckForItemsDue");
+    EXPECT_EQ(r->module, "frmCalidora");
+    EXPECT_EQ(r->style, 0u);
+    EXPECT_TRUE(readAll(f.logPath()).contains("file is encrypted or is not a database"));
+}
+
+TEST(ShowMessageTest, LogFailureIsShownUnderLogErrWithoutLogging)
+{
+    MessageFixture f;
+    f.app->setDataPath(f.dir.path() + "/no/such/folder");
+    f.ui.answerMessage(AnsOk); // LogErr
+    f.ui.answerMessage(AnsCancel);
+    EXPECT_EQ(ShowMessage("Save", "frmRecord", MsgOkCancel, "something failed", 0), AnsCancel);
+    const auto shown = f.ui.shownOf("message");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].report.procedure, "LogErr");
+    EXPECT_TRUE(shown[0].report.style & MsgNoLog);
+    EXPECT_EQ(shown[1].report.description, "something failed");
+    EXPECT_FALSE(QFile::exists(f.dir.path() + "/no/such/folder/Calidora.Log"));
+}
