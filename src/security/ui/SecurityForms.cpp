@@ -1,0 +1,52 @@
+#include "SecurityForms.h"
+
+#include "Messages.h"
+#include "WindowHelpers.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace SecurityForms
+{
+
+QWidget *commandBar(const QString &key, const QList<QPushButton *> &buttons, QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(key);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->addStretch(1);
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(90);
+        row->addWidget(button);
+    }
+    return bar;
+}
+
+void applyToolTipSetting(QWidget *window)
+{
+    ClearToolTips(window);
+}
+
+void holdOff(QPushButton *button, qint64 milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    button->setEnabled(false);
+    QTimer::singleShot(int(qMin<qint64>(milliseconds, 3600 * 1000)), button,
+        [button] { button->setEnabled(true); });
+}
+
+void refuse(QLineEdit *box, const QString &procedure, long id, unsigned icon, const QString &prefix)
+{
+    const QString text
+        = prefix.isEmpty() ? GetMessage(id) : prefix + QLatin1Char(' ') + GetMessage(id);
+    ShowMessage(procedure, QStringLiteral("Empty"), icon | MsgNoLog, text, id);
+    box->setFocus();
+    box->selectAll();
+}
+
+} // namespace SecurityForms

@@ -1,0 +1,288 @@
+#include "frmLogin.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "DbError.h"
+#include "Helpers.h"
+#include "ImageList.h"
+#include "LoginCheck.h"
+#include "LoginThrottle.h"
+#include "Messages.h"
+#include "ProcedureStack.h"
+#include "SecurityDefaults.h"
+#include "SecurityForms.h"
+#include "UserAccounts.h"
+#include "Workspace.h"
+#include "cApp.h"
+#include "frmNewPassWord.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kModule = QStringLiteral("frmLogin");
+const QDate kFirstStartMark(1950, 1, 1);
+} // namespace
+
+frmLogin::frmLogin(QWidget *parent)
+    : QDialog(parent)
+    , m_ownThrottle(std::make_unique<LoginThrottle>())
+    , m_throttle(m_ownThrottle.get())
+{
+    setObjectName(kModule);
+    buildLayout();
+    connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassWord->setFocus(); });
+    connect(txtPassWord, &QLineEdit::returnPressed, this, &frmLogin::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+frmLogin::~frmLogin() = default;
+
+void frmLogin::buildLayout()
+{
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtUserName->setToolTip(QStringLiteral(
+        "Enter your user ID. Normally this will be your network or computer login name"));
+    txtUserName->setMaxLength(UserAccounts::MaxUserNameLength);
+    txtPassWord = new QLineEdit(this);
+    txtPassWord->setObjectName(QStringLiteral("txtPassWord"));
+    txtPassWord->setEchoMode(QLineEdit::Password);
+    txtPassWord->setToolTip(QStringLiteral("Enter your Calidora password"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("User Name:"), this), 0, 0);
+    fields->addWidget(txtUserName, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Password:"), this), 1, 0);
+    fields->addWidget(txtPassWord, 1, 1);
+    fields->setColumnMinimumWidth(1, 200);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(
+        SecurityForms::commandBar(QStringLiteral("LOGON"), { cmdOK, cmdCancel }, this));
+}
+
+void frmLogin::setThrottle(LoginThrottle *throttle)
+{
+    m_throttle = throttle ? throttle : m_ownThrottle.get();
+}
+
+std::unique_ptr<Workspace> frmLogin::takeWorkspace()
+{
+    m_database = nullptr;
+    return std::move(m_workspace);
+}
+
+void frmLogin::load()
+{
+    ProcGuard guard(QStringLiteral("Form_Load"), kModule);
+    try {
+        SetButtonPicture(QStringLiteral("OK"), cmdOK);
+        SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
+        setWindowTitle(QStringLiteral("Login ") + App().DataFile());
+        SecurityForms::applyToolTipSetting(this);
+        const bool first = firstStart();
+        cApp &app = App();
+        if (app.DataPath().isEmpty() || app.DataFile().isEmpty()
+            || (!app.UseLastFile() && !app.OpenedFromMainForm())) {
+            if (!chooseDataFile())
+                return;
+        }
+        if (!first)
+            txtUserName->setText(GetLogonName());
+        openDataFile();
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Form_Load"), e);
+    }
+}
+
+bool frmLogin::firstStart()
+{
+    if (App().InstallationDate() != kFirstStartMark)
+        return false;
+    App().setInstallationDate(Clock::today());
+    // The account text names a password: it is shown, never written to the error log.
+    const QString account = SecurityDefaults::temporaryAccountText();
+    ShowMessage(QStringLiteral("Form_Load"), kModule, MsgExclamation | MsgNoLog,
+        GetMessage(3420) + QLatin1Char(' ') + account, 3420);
+    ShowMessage(QStringLiteral("Form_Load"), kModule, MsgCritical | MsgNoLog,
+        GetMessage(3422) + QLatin1Char(' ') + account, 3422);
+    txtPassWord->setText(SecurityDefaults::temporaryPassword());
+    txtUserName->setText(SecurityDefaults::temporaryUserName());
+    return true;
+}
+
+bool frmLogin::chooseDataFile()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select Calidora File");
+    request.filterName = QStringLiteral("Calidora (*.mdb)");
+    request.pattern = QStringLiteral("*.mdb");
+    request.directory = App().ProgramFolder();
+    const QString chosen = Ui().openFileName(request);
+    if (chosen.isEmpty()) {
+        endNow();
+        return false;
+    }
+    const QFileInfo info(chosen);
+    App().setDataPath(info.absolutePath());
+    App().setDataFile(info.fileName());
+    setWindowTitle(QStringLiteral("Login ") + App().DataFile());
+    return true;
+}
+
+// Checks the INI file and the data file, then opens the database. A missing data file can be
+// searched for, after which the checks run again on the chosen file.
+bool frmLogin::openDataFile()
+{
+    try {
+        for (;;) {
+            if (!checkIniFile())
+                return false;
+            if (App().DatabasePassword().isEmpty()) {
+                App().setDatabasePassword(SecurityDefaults::defaultDatabasePassword());
+                ShowMessage(QStringLiteral("Form_Load"), kModule, MsgCritical | MsgNoLog,
+                    GetMessage(9035), 9035);
+            }
+            if (checkDataFileExists())
+                return openDatabase();
+            if (m_ended)
+                return false;
+        }
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("Form_Load"), e);
+    }
+    return false;
+}
+
+bool frmLogin::checkIniFile()
+{
+    const QString ini = App().IniFileName();
+    if (!ini.isEmpty() && QFileInfo::exists(ini))
+        return true;
+    const int answer = ShowMessage(QStringLiteral("Form_Load"), kModule,
+        MsgOkCancel | MsgQuestion | MsgNoLog, GetMessage(9034), 9034);
+    if (answer == AnsOk)
+        openNewPasswordWindow();
+    else
+        endNow();
+    return false;
+}
+
+// False when the data file is missing; a Yes to message 9036 then chooses another file.
+bool frmLogin::checkDataFileExists()
+{
+    if (QFileInfo::exists(App().DataPathAndFileName()))
+        return true;
+    const int answer = ShowMessage(QStringLiteral("Form_Load"), kModule,
+        MsgYesNo | MsgCritical | MsgNoLog, GetMessage(9036), 9036);
+    if (answer == AnsYes)
+        chooseDataFile();
+    else
+        endNow();
+    return false;
+}
+
+bool frmLogin::openDatabase()
+{
+    m_database = nullptr;
+    m_workspace.reset();
+    auto workspace = Workspace::createWorkspace();
+    Database &db
+        = workspace->openDatabase(App().DataPathAndFileName(), false, false, App().dbPassWord());
+    if (!SecurityDefaults::IsData2Point5(db)) {
+        askAboutEmail();
+        return false;
+    }
+    m_workspace = std::move(workspace);
+    m_database = &db;
+    return true;
+}
+
+void frmLogin::askAboutEmail()
+{
+    const int answer = ShowMessage(QStringLiteral("AskAboutEmail"), kModule,
+        MsgYesNo | MsgQuestion | MsgNoLog, GetMessage(9023), 9023);
+    if (answer == AnsYes)
+        Run(SecurityDefaults::conversionMailto());
+    endNow();
+}
+
+void frmLogin::openNewPasswordWindow()
+{
+    auto *window = new frmNewPassWord(nullptr, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &frmNewPassWord::passwordChanged, this, [this] {
+        if (!m_database)
+            openDataFile();
+    });
+    window->show();
+}
+
+void frmLogin::cmdOK_Click()
+{
+    if (!cmdOK->isEnabled())
+        return;
+    PlaySound(QStringLiteral("Click"));
+    ProcGuard guard(QStringLiteral("cmdOK"), kModule);
+    try {
+        if (!m_database && !openDataFile())
+            return;
+        UserAccounts accounts(*m_database);
+        LoginCheck check(accounts, *m_throttle, QStringLiteral("cmdOK"), kModule);
+        const QString name = txtUserName->text();
+        const LoginCheck::Result result = check.check(name, txtPassWord->text());
+        switch (result.outcome) {
+        case LoginCheck::Outcome::Ok:
+            LoginCheck::storeIdentity(result.user);
+            emit loggedIn();
+            if (onLoggedIn)
+                onLoggedIn();
+            done(QDialog::Accepted);
+            return;
+        case LoginCheck::Outcome::Waiting:
+            break;
+        case LoginCheck::Outcome::UnknownUser:
+            SecurityForms::refuse(txtUserName, QStringLiteral("cmdOK"), 9005, MsgCritical);
+            break;
+        case LoginCheck::Outcome::WrongPassword:
+            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgCritical);
+            break;
+        }
+        SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("cmdOK"), e);
+    }
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    PlaySound(QStringLiteral("Click"));
+    reject();
+}
+
+void frmLogin::reject()
+{
+    endNow();
+    QDialog::reject();
+}
+
+void frmLogin::endNow()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit endProgram();
+}

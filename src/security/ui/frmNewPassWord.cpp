@@ -1,0 +1,82 @@
+#include "frmNewPassWord.h"
+
+#include "DatabasePasswordChange.h"
+#include "Helpers.h"
+#include "ImageList.h"
+#include "Messages.h"
+#include "PasswordRule.h"
+#include "ProcedureStack.h"
+#include "SecurityForms.h"
+#include "cApp.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmNewPassWord::frmNewPassWord(Database *database, QWidget *parent)
+    : QDialog(parent)
+    , m_database(database)
+{
+    setObjectName(QStringLiteral("frmNewPassWord"));
+    setWindowTitle(QStringLiteral("Change database password"));
+    buildLayout();
+    SetButtonPicture(QStringLiteral("OK"), cmdOk);
+    SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
+    SecurityForms::applyToolTipSetting(this);
+    connect(cmdOk, &QPushButton::clicked, this, &frmNewPassWord::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        PlaySound(QStringLiteral("Click"));
+        reject();
+    });
+}
+
+QLineEdit *frmNewPassWord::passwordBox(const QString &name, bool masked)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setMaxLength(PasswordRule::MaximumLength);
+    if (masked)
+        box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+void frmNewPassWord::buildLayout()
+{
+    txtOldPassWord = passwordBox(QStringLiteral("txtOldPassWord"), false);
+    txtNewPassWord = passwordBox(QStringLiteral("txtNewPassWord"), true);
+    txtVerifyPassWord = passwordBox(QStringLiteral("txtVerifyPassWord"), true);
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Old Password:"), txtOldPassWord);
+    fields->addRow(QStringLiteral("New Password:"), txtNewPassWord);
+    fields->addRow(QStringLiteral("Verify Password:"), txtVerifyPassWord);
+    txtOldPassWord->setMinimumWidth(200);
+
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(
+        SecurityForms::commandBar(QStringLiteral("NEW_PASSWORD"), { cmdOk, cmdCancel }, this));
+}
+
+void frmNewPassWord::cmdOk_Click()
+{
+    PlaySound(QStringLiteral("Click"));
+    ProcGuard guard(QStringLiteral("cmdOk_Click"), objectName());
+    if (!VerifyPassword(txtNewPassWord->text(), txtVerifyPassWord->text()))
+        return;
+    try {
+        DatabasePasswordChange::change(m_database, App().DataPathAndFileName(),
+            txtOldPassWord->text(), txtVerifyPassWord->text());
+    } catch (const std::exception &e) {
+        ReportError(QStringLiteral("cmdOk_Click"), e);
+        return;
+    }
+    ShowMessage(
+        QStringLiteral("cmdOk_Click"), objectName(), MsgOk | MsgNoLog, GetMessage(975), 975);
+    emit passwordChanged();
+    accept();
+}
