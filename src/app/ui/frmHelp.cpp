@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,7 +30,7 @@ frmHelp::frmHelp(QWidget *parent, const QString &tablePath)
     setWindowIcon(imgListMain().icon(QStringLiteral("HELP")));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     buildWindow();
-    resize(860, 600);
+    resize(960, 620);
 }
 
 void frmHelp::buildWindow()
@@ -61,7 +62,7 @@ void frmHelp::buildWindow()
     splitter->addWidget(tabNavigation);
     splitter->addWidget(pageSide);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 250, 610 });
+    splitter->setSizes({ 300, 660 });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -70,15 +71,31 @@ void frmHelp::buildWindow()
 
 QWidget *frmHelp::buildContentsTab()
 {
-    lstContents = new QListWidget;
-    lstContents->setObjectName(QStringLiteral("lstContents"));
+    // Pages titled "Group: name" are listed under their group.
+    tvwContents = new QTreeWidget;
+    tvwContents->setObjectName(QStringLiteral("tvwContents"));
+    tvwContents->setHeaderHidden(true);
+    QHash<QString, QTreeWidgetItem *> groups;
     for (const HelpIndex::Page &page : m_index.pages()) {
-        auto *item = new QListWidgetItem(page.title, lstContents);
-        item->setData(FileRole, page.file);
+        const qsizetype colon = page.title.indexOf(QLatin1String(": "));
+        QTreeWidgetItem *item = nullptr;
+        if (colon > 0) {
+            const QString group = page.title.left(colon);
+            QTreeWidgetItem *&parent = groups[group];
+            if (!parent) {
+                parent = new QTreeWidgetItem(tvwContents, { group });
+                parent->setFlags(Qt::ItemIsEnabled);
+            }
+            item = new QTreeWidgetItem(parent, { page.title.mid(colon + 2) });
+        } else {
+            item = new QTreeWidgetItem(tvwContents, { page.title });
+        }
+        item->setData(0, FileRole, page.file);
+        item->setToolTip(0, page.title);
     }
-    connect(lstContents, &QListWidget::itemActivated, this, &frmHelp::openListItem);
-    connect(lstContents, &QListWidget::itemClicked, this, &frmHelp::openListItem);
-    return lstContents;
+    connect(tvwContents, &QTreeWidget::itemActivated, this, &frmHelp::openTreeItem);
+    connect(tvwContents, &QTreeWidget::itemClicked, this, &frmHelp::openTreeItem);
+    return tvwContents;
 }
 
 QWidget *frmHelp::buildSearchTab()
@@ -128,17 +145,17 @@ bool frmHelp::showTopic(int topic)
 void frmHelp::showPage(const QString &file)
 {
     setNote(QString());
+    txtPage->setExtraSelections({});
     m_currentFile = file;
     const QString path = m_index.pathOf(file);
     txtPage->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
                                                          : QUrl::fromLocalFile(path));
     QString title = WindowTitle;
-    for (int row = 0; row < lstContents->count(); ++row) {
-        QListWidgetItem *item = lstContents->item(row);
-        const bool current = item->data(FileRole).toString() == file;
-        if (current) {
-            title += QStringLiteral(" - ") + item->text();
-            lstContents->setCurrentItem(item);
+    for (QTreeWidgetItemIterator it(tvwContents); *it; ++it) {
+        if ((*it)->data(0, FileRole).toString() == file) {
+            title += QStringLiteral(" - ") + (*it)->toolTip(0);
+            tvwContents->setCurrentItem(*it);
+            break;
         }
     }
     setWindowTitle(title);
@@ -163,6 +180,7 @@ int frmHelp::search(const QString &query)
     if (!hits.isEmpty()) {
         lstResults->setCurrentRow(0);
         showPage(hits.first().page.file);
+        highlightWords(query);
     }
     return static_cast<int>(hits.size());
 }
@@ -189,6 +207,34 @@ void frmHelp::openLink(const QUrl &url)
 
 void frmHelp::openListItem(QListWidgetItem *item)
 {
-    if (item)
-        showPage(item->data(FileRole).toString());
+    if (!item)
+        return;
+    showPage(item->data(FileRole).toString());
+    if (item->listWidget() == lstResults)
+        highlightWords(txtSearch->text());
+}
+
+void frmHelp::openTreeItem(QTreeWidgetItem *item)
+{
+    if (item && item->data(0, FileRole).isValid())
+        showPage(item->data(0, FileRole).toString());
+}
+
+void frmHelp::highlightWords(const QString &query)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat marked;
+    marked.setBackground(QColor(255, 230, 100));
+    for (const QString &word : query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QTextCursor found(txtPage->document());
+        while (!(found = txtPage->document()->find(word, found)).isNull())
+            marks.append({ found, marked });
+    }
+    txtPage->setExtraSelections(marks);
+    if (!marks.isEmpty()) {
+        QTextCursor first = marks.first().cursor;
+        first.clearSelection();
+        txtPage->setTextCursor(first);
+        txtPage->ensureCursorVisible();
+    }
 }

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
@@ -39,11 +41,13 @@ private:
     void setNote(const QString &text);
     void openLink(const QUrl &url);
     void openListItem(QListWidgetItem *item);
+    void openTreeItem(QTreeWidgetItem *item);
+    void highlightWords(const QString &query);
 
     HelpIndex m_index;
     QString m_currentFile;
     QTabWidget *tabNavigation = nullptr;
-    QListWidget *lstContents = nullptr;
+    QTreeWidget *tvwContents = nullptr;
     QLineEdit *txtSearch = nullptr;
     QPushButton *cmdSearch = nullptr;
     QLabel *lblResults = nullptr;

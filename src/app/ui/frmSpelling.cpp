@@ -29,12 +29,14 @@ void frmSpelling::buildWindow()
     txtContext = new QTextEdit;
     txtContext->setObjectName(QStringLiteral("txtContext"));
     txtContext->setReadOnly(true);
-    txtContext->setMinimumSize(320, 90);
+    txtContext->setMinimumSize(320, 70);
+    txtContext->setMaximumHeight(110);
     txtChangeTo = new QLineEdit;
     txtChangeTo->setObjectName(QStringLiteral("txtChangeTo"));
     lstSuggestions = new QListWidget;
     lstSuggestions->setObjectName(QStringLiteral("lstSuggestions"));
-    lstSuggestions->setMinimumHeight(100);
+    lstSuggestions->setMinimumHeight(80);
+    lstSuggestions->setMaximumHeight(130);
     connect(lstSuggestions, &QListWidget::currentTextChanged, txtChangeTo, &QLineEdit::setText);
     connect(lstSuggestions, &QListWidget::itemDoubleClicked, this, &frmSpelling::change);
 
@@ -73,6 +75,7 @@ void frmSpelling::buildWindow()
     static_cast<QLabel *>(grid->itemAtPosition(2, 0)->widget())->setBuddy(txtChangeTo);
     static_cast<QLabel *>(grid->itemAtPosition(4, 0)->widget())->setBuddy(lstSuggestions);
     cmdChange->setDefault(true);
+    adjustSize();
 }
 
 QPushButton *frmSpelling::addButton(const QString &name, const QString &caption, const QString &tip)
