@@ -1,0 +1,356 @@
+#include "Helpers.h"
+#include "LoginThrottle.h"
+#include "Passwords.h"
+#include "SecurityFixture.h"
+#include "Workspace.h"
+#include "frmLogin.h"
+#include "frmNewPassWord.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace
+{
+
+const quint32 kNoLog = MsgNoLog;
+
+} // namespace
+
+class LoginWindow : public SecurityFixture
+{
+protected:
+    std::unique_ptr<frmLogin> login;
+
+    frmLogin &load()
+    {
+        login = std::make_unique<frmLogin>();
+        login->load();
+        return *login;
+    }
+    void typeAndPress(const QString &name, const QString &password)
+    {
+        login->txtUserName->setText(name);
+        login->txtPassWord->setText(password);
+        login->cmdOK->click();
+    }
+};
+
+TEST_F(LoginWindow, FirstStartShowsTheTemporaryAccountAndLogsIn)
+{
+    createDataFile();
+    App().setInstallationDate(QDate(1950, 1, 1));
+    frmLogin &w = load();
+    ASSERT_EQ(ui.messageIds(), (QList<long> { 3420, 3422 }));
+    const auto messages = ui.shownOf(QStringLiteral("message"));
+    EXPECT_EQ(messages[0].text, GetMessage(3420) + QStringLiteral(" ") + GetMessage(3421));
+    EXPECT_EQ(messages[0].report.style & 0x70u, quint32(MsgExclamation));
+    EXPECT_EQ(messages[1].text, GetMessage(3422) + QStringLiteral(" ") + GetMessage(3421));
+    EXPECT_EQ(messages[1].report.style & 0x70u, quint32(MsgCritical));
+    // The account names a password: never written to the error log.
+    for (const auto &m : messages)
+        EXPECT_TRUE(m.report.style & kNoLog);
+    EXPECT_EQ(App().InstallationDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(w.txtUserName->text(), QStringLiteral("Administrator"));
+    EXPECT_EQ(w.txtPassWord->text(), QStringLiteral("velvet"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Login calidora.mdb"));
+
+    QSignalSpy spy(&w, &frmLogin::loggedIn);
+    bool hook = false;
+    w.onLoggedIn = [&] { hook = true; };
+    w.cmdOK->click();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(hook);
+    EXPECT_EQ(App().UserSecurityLevel(), QStringLiteral("Administrator"));
+    EXPECT_EQ(App().UserName(), QStringLiteral("Administrator"));
+    EXPECT_EQ(App().UserFullName(), QStringLiteral("Administrator"));
+    auto ws = w.takeWorkspace();
+    ASSERT_TRUE(ws);
+    EXPECT_EQ(ws->databaseCount(), 1);
+    EXPECT_TRUE(ws->database(0).isOpen());
+}
+
+TEST_F(LoginWindow, TemporaryAccountComesFromTheSettings)
+{
+    createDataFile();
+    App().SaveSetting(
+        QStringLiteral("Startup"), QStringLiteral("TemporaryUserName"), QStringLiteral("Boss"));
+    App().SaveSetting(
+        QStringLiteral("Startup"), QStringLiteral("TemporaryPassword"), QStringLiteral("gr4nite"));
+    App().setInstallationDate(QDate(1950, 1, 1));
+    frmLogin &w = load();
+    EXPECT_EQ(w.txtUserName->text(), QStringLiteral("Boss"));
+    EXPECT_EQ(w.txtPassWord->text(), QStringLiteral("gr4nite"));
+    EXPECT_TRUE(ui.shown().first().text.endsWith(
+        QStringLiteral("User Name = Boss and Password = gr4nite.")));
+}
+
+TEST_F(LoginWindow, LaterStartProposesTheLogonName)
+{
+    createDataFile();
+    frmLogin &w = load();
+    EXPECT_TRUE(ui.messageIds().isEmpty());
+    EXPECT_EQ(w.txtUserName->text(), GetLogonName());
+    EXPECT_TRUE(w.txtPassWord->text().isEmpty());
+    EXPECT_TRUE(w.database());
+}
+
+TEST_F(LoginWindow, NamesMatchExactlyWithoutRegardToCase)
+{
+    createDataFile();
+    {
+        auto db = openData();
+        addUser(*db, QStringLiteral("o'brien"), PasswordHash::hash(QStringLiteral("pw0rd!")),
+            QStringLiteral("Pat O'Brien"), QStringLiteral("User"));
+    }
+    struct Case {
+        QString name;
+        QString password;
+        long message; // 0 = logged in
+    };
+    const Case cases[] = {
+        { QStringLiteral("nobody"), QStringLiteral("velvet"), 9005 },
+        { QStringLiteral("Admin*"), QStringLiteral("velvet"), 9005 },
+        { QStringLiteral("?dministrator"), QStringLiteral("velvet"), 9005 },
+        { QStringLiteral("*"), QStringLiteral("velvet"), 9005 },
+        { QStringLiteral("x' OR '1'='1"), QStringLiteral("velvet"), 9005 },
+        { QString(), QStringLiteral("velvet"), 9005 },
+        { QStringLiteral("Administrator"), QStringLiteral("VELVET"), 9006 },
+        { QStringLiteral("Administrator"), QString(), 9006 },
+        { QStringLiteral("O'BRIEN"), QStringLiteral("pw0rd!"), 0 },
+        { QStringLiteral("aDMINISTRATOR"), QStringLiteral("velvet"), 0 },
+    };
+    for (const Case &c : cases) {
+        ui.clear();
+        load();
+        QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+        typeAndPress(c.name, c.password);
+        SCOPED_TRACE(c.name.toStdString());
+        if (c.message == 0) {
+            EXPECT_EQ(spy.count(), 1);
+            EXPECT_TRUE(ui.messageIds().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(spy.count(), 0);
+        ASSERT_EQ(ui.messageIds(), QList<long> { c.message });
+        const MessageReport *m = ui.lastMessage();
+        EXPECT_EQ(m->description, GetMessage(c.message));
+        EXPECT_EQ(m->style, quint32(MsgCritical | MsgNoLog));
+        QLineEdit *box = c.message == 9005 ? login->txtUserName : login->txtPassWord;
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    EXPECT_EQ(App().UserName(), QStringLiteral("Administrator"));
+}
+
+TEST_F(LoginWindow, IdentityFromTheRecordOrTheLogonName)
+{
+    createDataFile();
+    {
+        auto db = openData();
+        addUser(*db, QStringLiteral("clerk"), PasswordHash::hash(QStringLiteral("abcde")),
+            QVariant(), QStringLiteral("User"));
+        addUser(*db, QStringLiteral("Tech"), PasswordHash::hash(QStringLiteral("abcde")),
+            QStringLiteral("Terry Tech"), QStringLiteral("Power User"));
+    }
+    load();
+    typeAndPress(QStringLiteral("CLERK"), QStringLiteral("abcde"));
+    EXPECT_EQ(App().UserName(), GetLogonName());
+    EXPECT_EQ(App().UserFullName(), GetLogonName());
+    EXPECT_EQ(App().UserSecurityLevel(), QStringLiteral("User"));
+    load();
+    typeAndPress(QStringLiteral("tech"), QStringLiteral("abcde"));
+    EXPECT_EQ(App().UserName(), QStringLiteral("Tech"));
+    EXPECT_EQ(App().UserFullName(), QStringLiteral("Terry Tech"));
+    EXPECT_EQ(App().UserSecurityLevel(), QStringLiteral("Power User"));
+}
+
+TEST_F(LoginWindow, ClearPasswordOfAnOlderRowIsReplacedByItsHash)
+{
+    createDataFile();
+    {
+        auto db = openData();
+        addUser(*db, QStringLiteral("legacy"), QStringLiteral("OldPass1"), QStringLiteral("L"),
+            QStringLiteral("User"));
+    }
+    load();
+    typeAndPress(QStringLiteral("legacy"), QStringLiteral("oldpass1"));
+    EXPECT_EQ(ui.messageIds(), QList<long> { 9006 });
+    load();
+    typeAndPress(QStringLiteral("legacy"), QStringLiteral("OldPass1"));
+    login.reset();
+    auto db = openData();
+    const QString stored = UserAccounts(*db).find(QStringLiteral("legacy"))->password;
+    EXPECT_TRUE(PasswordHash::isHash(stored));
+    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("OldPass1")));
+    EXPECT_FALSE(allText(*db).contains(QStringLiteral("OldPass1")));
+}
+
+TEST_F(LoginWindow, RepeatedFailuresWaitAndAreLoggedWithoutThePassword)
+{
+    createDataFile();
+    QDateTime now = Clock::now();
+    LoginThrottle throttle([&] { return now; });
+    load();
+    login->setThrottle(&throttle);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(login->cmdOK->isEnabled()) << i;
+        typeAndPress(QStringLiteral("Administrator"), QStringLiteral("guess%1").arg(i));
+    }
+    EXPECT_FALSE(login->cmdOK->isEnabled());
+    EXPECT_EQ(ui.messageIds().size(), 5);
+    // While waiting, even the right password is not tried.
+    QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+    login->txtPassWord->setText(QStringLiteral("velvet"));
+    login->cmdOK_Click();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(ui.messageIds().size(), 5);
+    now = now.addSecs(LoginThrottle::FirstDelaySeconds);
+    login->cmdOK->setEnabled(true); // the window's timer would do this
+    login->cmdOK_Click();
+    EXPECT_EQ(spy.count(), 1);
+
+    const QString log = logText();
+    EXPECT_EQ(log.count(QStringLiteral("\"Administrator\" ") + GetMessage(9006)), 5);
+    EXPECT_FALSE(log.contains(QStringLiteral("guess")));
+    EXPECT_FALSE(log.contains(QStringLiteral("velvet")));
+}
+
+TEST_F(LoginWindow, ChoosingTheDataFile)
+{
+    createDataFile();
+    App().setUseLastFile(false);
+    // Cancelling the choice ends the program without a message.
+    {
+        load();
+        EXPECT_TRUE(login->ended());
+        EXPECT_TRUE(ui.messageIds().isEmpty());
+        const auto dialogs = ui.shownOf(QStringLiteral("open"));
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].text, QStringLiteral("Select Calidora File"));
+    }
+    // A chosen file becomes the data file.
+    const QString other = dataFolder() + QStringLiteral("/other.mdb");
+    QFile::copy(dataFile(), other);
+    IniFile(dataFolder() + QStringLiteral("/other.ini"))
+        .write(
+            AppTitle(), QStringLiteral("Summary Info"), EncodePassword(QStringLiteral("velvet")));
+    ui.answerFile(other);
+    load();
+    EXPECT_FALSE(login->ended());
+    EXPECT_EQ(App().DataFile(), QStringLiteral("other.mdb"));
+    EXPECT_EQ(App().DataPath(), dataFolder());
+    EXPECT_EQ(login->windowTitle(), QStringLiteral("Login other.mdb"));
+    EXPECT_TRUE(login->database());
+}
+
+TEST_F(LoginWindow, MissingIniFile)
+{
+    createDataFile();
+    QFile::remove(App().IniFileName());
+    for (int answer : { int(AnsCancel), int(AnsOk) }) {
+        ui.clear();
+        ui.answerMessage(answer);
+        load();
+        EXPECT_EQ(ui.messageIds(), QList<long> { 9034 });
+        EXPECT_EQ(ui.lastMessage()->style, quint32(MsgOkCancel | MsgQuestion | MsgNoLog));
+        EXPECT_EQ(login->ended(), answer == AnsCancel);
+        EXPECT_FALSE(login->database());
+        auto *window = login->findChild<frmNewPassWord *>();
+        EXPECT_EQ(window != nullptr, answer == AnsOk);
+        if (!window)
+            continue;
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isModal());
+        // The window opens the file with the password typed, writes the INI file, and the
+        // log-in goes on with the file.
+        window->txtOldPassWord->setText(QStringLiteral("velvet"));
+        window->txtNewPassWord->setText(QStringLiteral("n3wSecret"));
+        window->txtVerifyPassWord->setText(QStringLiteral("n3wSecret"));
+        window->cmdOk->click();
+        EXPECT_EQ(ui.messageIds().last(), 975);
+        EXPECT_EQ(
+            DecodePassword(
+                IniFile(App().IniFileName()).read(AppTitle(), QStringLiteral("Summary Info"), {})),
+            QStringLiteral("n3wSecret"));
+        EXPECT_TRUE(login->database());
+        typeAndPress(QStringLiteral("Administrator"), QStringLiteral("velvet"));
+        EXPECT_EQ(App().UserSecurityLevel(), QStringLiteral("Administrator"));
+    }
+}
+
+TEST_F(LoginWindow, MissingDatabasePasswordLoadsTheDefault)
+{
+    createDataFile();
+    IniFile(App().IniFileName()).remove(AppTitle(), QStringLiteral("Summary Info"));
+    app = std::make_unique<cApp>(dataFolder(), dir.path() + QStringLiteral("/user.ini"));
+    SetApp(app.get());
+    App().setInstallationDate(QDate(2020, 1, 1));
+    load();
+    EXPECT_EQ(ui.messageIds(), QList<long> { 9035 });
+    EXPECT_EQ(ui.lastMessage()->style, quint32(MsgCritical | MsgNoLog));
+    const QString stored
+        = IniFile(App().IniFileName()).read(AppTitle(), QStringLiteral("Summary Info"), {});
+    EXPECT_EQ(DecodePassword(stored), QStringLiteral("velvet"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("velvet")));
+    EXPECT_TRUE(login->database());
+}
+
+TEST_F(LoginWindow, MissingDataFile)
+{
+    createDataFile();
+    const QString moved = dataFolder() + QStringLiteral("/moved.mdb");
+    QFile::rename(dataFile(), moved);
+    ui.answerMessage(AnsNo);
+    load();
+    EXPECT_EQ(ui.messageIds(), QList<long> { 9036 });
+    EXPECT_EQ(ui.lastMessage()->style, quint32(MsgYesNo | MsgCritical | MsgNoLog));
+    EXPECT_TRUE(login->ended());
+
+    ui.clear();
+    QFile::copy(App().IniFileName(), dataFolder() + QStringLiteral("/moved.ini"));
+    ui.answerMessage(AnsYes);
+    ui.answerFile(moved);
+    load();
+    EXPECT_FALSE(login->ended());
+    EXPECT_EQ(App().DataFile(), QStringLiteral("moved.mdb"));
+    EXPECT_TRUE(login->database());
+}
+
+TEST_F(LoginWindow, OlderDataFormatAlwaysEnds)
+{
+    createDataFile(QStringLiteral("velvet"), false);
+    for (int answer : { int(AnsYes), int(AnsNo) }) {
+        ui.clear();
+        ui.answerMessage(answer);
+        load();
+        EXPECT_EQ(ui.messageIds(), QList<long> { 9023 });
+        EXPECT_TRUE(login->ended());
+        EXPECT_FALSE(login->database());
+        const auto shells = ui.shownOf(QStringLiteral("shell"));
+        ASSERT_EQ(shells.size(), answer == AnsYes ? 1 : 0);
+        if (shells.isEmpty())
+            continue;
+        const QString link = shells[0].text;
+        EXPECT_TRUE(link.startsWith(QStringLiteral("mailto:"))) << link.toStdString();
+        EXPECT_TRUE(link.contains(
+            QStringLiteral("?Subject=") + GetMessage(3004) + QStringLiteral("&body=")));
+        EXPECT_TRUE(link.contains(QStringLiteral("%0D%0A%0D%0A") + GetMessage(3005)
+            + QStringLiteral("%0D%0A%0D%0A%0D%0ABest Regards,%0D%0A")));
+    }
+}
+
+TEST_F(LoginWindow, WrongDatabasePasswordIsReportedAndTheWindowStays)
+{
+    createDataFile();
+    App().setDatabasePassword(QStringLiteral("notIt"));
+    load();
+    ASSERT_EQ(ui.messageIds().size(), 1);
+    EXPECT_EQ(ui.lastMessage()->procedure, QStringLiteral("Form_Load"));
+    EXPECT_FALSE(login->ended());
+    EXPECT_FALSE(login->database());
+    // OK tries to open the file again rather than failing on a missing database.
+    typeAndPress(QStringLiteral("Administrator"), QStringLiteral("velvet"));
+    EXPECT_EQ(ui.messageIds().size(), 2);
+    EXPECT_TRUE(App().UserSecurityLevel().isEmpty());
+}
