@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 // Translation of the program's Jet SQL into SQLite SQL, done on tokens:
 // [names with blanks] become "quoted identifiers", #m/d/yyyy# dates become 'yyyy-mm-dd',
 // strings in double quotes become 'single quoted', Like patterns with * and ? become LIKE
@@ -36,6 +38,8 @@ public:
     static QString translate(const QString &jetSql);
     // The tokens of a Jet text (names and strings unquoted, dates as ISO text).
     static QList<Token> tokenize(const QString &jetSql);
+    // The tokens of SQLite SQL ("double quotes" are names there, "#" is no date).
+    static QList<Token> tokenizeSqlite(const QString &sqliteSql);
     // SQLite text of tokens.
     static QString render(const QList<Token> &tokens);
     // The tokens after translation, before rendering.
@@ -46,6 +50,9 @@ public:
     static QString quoteString(const QString &text);
     // A Jet Like pattern as an SQLite LIKE pattern with "\" as escape.
     static QString likePattern(const QString &jetPattern);
+    // Installs the SQL functions translated texts may call (jet_like_pattern(p): a Like
+    // pattern given at run time, e.g. as a parameter, in LIKE form).
+    static void installFunctions(sqlite3 *db);
     // The ISO text of a Jet date literal body ("3/5/2006", "3/5/2006 14:05:00", "2006-03-05");
     // empty when it is no date.
     static QString isoDate(const QString &literalBody);

@@ -22,13 +22,15 @@ public:
     const FieldDef &field(const QString &name) const;
     int indexOf(const QString &fieldName) const; // -1 when missing, case-insensitive
     QList<FieldDef> fields() const { return m_fields; }
-    // Renames a field (3265 when missing, 3001 on an empty name, 3022 if the new name is taken).
+    // Renames a field (3265 when missing, 3001 on an empty name or a name already taken).
     void renameField(int ordinal, const QString &newName);
     void renameField(const QString &oldName, const QString &newName);
     // Reads the definition again.
     void refresh();
 
 private:
+    void rebuild(const QString &oldName, const QString &newName);
+
     std::shared_ptr<DbConnection> m_conn;
     QString m_name;
     QList<FieldDef> m_fields;

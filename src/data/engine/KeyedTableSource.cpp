@@ -1,0 +1,142 @@
+#include "KeyedTableSource.h"
+
+#include "DbConnection.h"
+#include "DbError.h"
+#include "JetSql.h"
+#include "SourceFields.h"
+#include "SqlStatement.h"
+
+namespace
+{
+constexpr int CacheLimit = 4096;
+}
+
+KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QString &table,
+    const QString &list, const QString &from, const QString &qualifier, const QString &where,
+    const QString &orderBy, bool orderNeedsList, bool updatable)
+    : RecordsetSource(std::move(conn))
+    , m_table(table)
+    , m_from(from)
+    , m_updatable(updatable)
+{
+    m_qualified = JetSql::quoteIdentifier(qualifier) + QStringLiteral(".rowid");
+    m_keySql
+        = QStringLiteral("SELECT %1%2 FROM %3")
+              .arg(m_qualified, orderNeedsList ? QStringLiteral(", ") + list : QString(), from);
+    if (!where.isEmpty())
+        m_keySql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        m_keySql += QStringLiteral(" ORDER BY ") + orderBy;
+    m_rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(list, from, m_qualified);
+    m_fields = SourceFields::of(m_conn->cached(m_rowSql), *m_conn);
+    reload();
+}
+
+void KeyedTableSource::reload()
+{
+    auto st = m_conn->prepare(m_keySql);
+    QList<qint64> keys;
+    while (st->step())
+        keys.append(st->integer(0));
+    setKeys(std::move(keys));
+    m_cache.clear();
+}
+
+void KeyedTableSource::dropCacheIfStale()
+{
+    const qint64 stamp = m_conn->changeCount();
+    if (stamp != m_cacheStamp || m_cache.size() > CacheLimit) {
+        m_cache.clear();
+        m_cacheStamp = stamp;
+    }
+}
+
+const QVariantList &KeyedTableSource::row(long pos)
+{
+    dropCacheIfStale();
+    const qint64 key = keyAt(pos);
+    auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd())
+        return it.value();
+    SqlStatement &st = m_conn->cached(m_rowSql);
+    st.bind(1, key);
+    if (!st.step())
+        throw DbError::of(DbError::RecordDeleted);
+    QVariantList values;
+    values.reserve(st.columnCount());
+    for (int i = 0; i < st.columnCount(); ++i)
+        values.append(st.value(i));
+    st.reset();
+    return m_cache.insert(key, values).value();
+}
+
+QString KeyedTableSource::column(int field) const
+{
+    return JetSql::quoteIdentifier(m_fields.at(field).baseColumn);
+}
+
+qint64 KeyedTableSource::insert(const QVariantList &values, const QList<bool> &dirty)
+{
+    const QList<int> cols = SourceFields::writable(m_fields, dirty, m_table);
+    QString sql = QStringLiteral("INSERT INTO %1").arg(JetSql::quoteIdentifier(m_table));
+    QStringList names, marks;
+    QVariantList params;
+    for (int i : cols) {
+        names.append(column(i));
+        marks.append(QStringLiteral("?"));
+        params.append(values.at(i));
+    }
+    if (cols.isEmpty())
+        sql += QStringLiteral(" DEFAULT VALUES");
+    else
+        sql += QStringLiteral(" (%1) VALUES (%2)")
+                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    m_conn->write(sql, params);
+    const qint64 key = m_conn->lastInsertRowId();
+    appendKey(key);
+    return key;
+}
+
+void KeyedTableSource::update(long pos, const QVariantList &values, const QList<bool> &dirty)
+{
+    const QList<int> cols = SourceFields::writable(m_fields, dirty, m_table);
+    if (cols.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    qint64 newKey = keyAt(pos);
+    for (int i : cols) {
+        sets.append(column(i) + QStringLiteral(" = ?"));
+        params.append(values.at(i));
+        if (m_fields.at(i).autoIncrement && values.at(i).isValid())
+            newKey = values.at(i).toLongLong();
+    }
+    params.append(keyAt(pos));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                            .arg(JetSql::quoteIdentifier(m_table), sets.join(QStringLiteral(", ")));
+    if (m_conn->write(sql, params) == 0)
+        throw DbError::of(DbError::RecordDeleted);
+    if (newKey != keyAt(pos))
+        replaceKey(pos, newKey);
+}
+
+void KeyedTableSource::remove(long pos)
+{
+    const QString sql
+        = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(JetSql::quoteIdentifier(m_table));
+    if (m_conn->write(sql, { keyAt(pos) }) == 0)
+        throw DbError::of(DbError::RecordDeleted);
+    removeKey(pos);
+}
+
+QList<long> KeyedTableSource::matching(const QString &condition)
+{
+    // Keys outside this recordset's list are dropped by positionsOf.
+    const QString sql
+        = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(m_qualified, m_from, condition);
+    auto st = m_conn->prepare(sql);
+    QList<qint64> keys;
+    while (st->step())
+        keys.append(st->integer(0));
+    return positionsOf(keys);
+}

@@ -1,0 +1,126 @@
+#include "RecordsetFactory.h"
+
+#include "DbConnection.h"
+#include "DbError.h"
+#include "JetSql.h"
+#include "KeyedTableSource.h"
+#include "MaterializedSource.h"
+#include "SelectShape.h"
+#include "SqlStatement.h"
+
+namespace
+{
+using Token = JetSql::Token;
+
+QList<Token> solid(const QList<Token> &tokens)
+{
+    QList<Token> out;
+    for (const auto &t : tokens)
+        if (t.kind != JetSql::Kind::Space)
+            out.append(t);
+    return out;
+}
+
+// The table under a name: the table itself, or the table of a view "SELECT * FROM table".
+QString baseTable(const DbConnection &conn, const QString &name, int depth = 0)
+{
+    const QString type = conn.objectType(name);
+    if (type == QLatin1String("table"))
+        return conn.objectName(name);
+    if (type != QLatin1String("view") || depth > 4)
+        return QString();
+    const SelectShape view(JetSql::tokenizeSqlite(SelectShape::viewSelect(conn.objectSql(name))));
+    if (!view.isSingleTable() || view.selectList() != QLatin1String("*") || !view.where().isEmpty())
+        return QString();
+    return baseTable(conn, view.fromName(), depth + 1);
+}
+
+std::unique_ptr<RecordsetSource> keyed(
+    const std::shared_ptr<DbConnection> &conn, const SelectShape &shape, const QString &table)
+{
+    const QString qualifier = shape.qualifier();
+    QString from = JetSql::quoteIdentifier(table);
+    if (qualifier.compare(table, Qt::CaseInsensitive) != 0)
+        from += QStringLiteral(" AS ") + JetSql::quoteIdentifier(qualifier);
+    return std::make_unique<KeyedTableSource>(conn, table, shape.selectList(), from, qualifier,
+        shape.where(), shape.orderBy(), shape.orderUsesListAlias(), !conn->readOnly());
+}
+
+// A column of the query that identifies the rows of the table it comes from.
+int keyColumn(const DbConnection &conn, const QString &sql)
+{
+    auto st = conn.prepare(sql);
+    for (int i = 0; i < st->columnCount(); ++i) {
+        const QString table = st->originTable(i);
+        if (!table.isEmpty() && conn.isUniqueColumn(table, st->originColumn(i)))
+            return i;
+    }
+    return -1;
+}
+
+std::unique_ptr<RecordsetSource> fromView(
+    const std::shared_ptr<DbConnection> &conn, const QString &view, RecordsetType type)
+{
+    const QString all = QStringLiteral("SELECT * FROM ") + JetSql::quoteIdentifier(view);
+    if (type == RecordsetType::Snapshot)
+        return std::make_unique<MaterializedSource>(conn, all);
+    const SelectShape shape(JetSql::tokenizeSqlite(SelectShape::viewSelect(conn->objectSql(view))));
+    const QString table = shape.isSingleTable() ? baseTable(*conn, shape.fromName()) : QString();
+    if (!table.isEmpty())
+        return keyed(conn, shape, table);
+    const bool writable = !conn->readOnly() && conn->hasInsteadOfTriggers(view);
+    return std::make_unique<MaterializedSource>(
+        conn, all, writable ? view : QString(), writable ? keyColumn(*conn, all) : -1);
+}
+
+std::unique_ptr<RecordsetSource> fromName(
+    const std::shared_ptr<DbConnection> &conn, const QString &name, RecordsetType &type)
+{
+    const QString kind = conn->objectType(name);
+    if (kind.isEmpty())
+        throw DbError::of(DbError::NoSuchObject, name);
+    const QString stored = conn->objectName(name);
+    if (kind == QLatin1String("view")) {
+        if (type == RecordsetType::Table)
+            throw DbError::of(DbError::InvalidOperation);
+        if (type == RecordsetType::Default)
+            type = RecordsetType::Dynaset;
+        return fromView(conn, stored, type);
+    }
+    if (type == RecordsetType::Default)
+        type = RecordsetType::Table;
+    const QString quoted = JetSql::quoteIdentifier(stored);
+    if (type == RecordsetType::Snapshot)
+        return std::make_unique<MaterializedSource>(
+            conn, QStringLiteral("SELECT * FROM ") + quoted);
+    return std::make_unique<KeyedTableSource>(conn, stored, QStringLiteral("*"), quoted, stored,
+        QString(), QString(), false, !conn->readOnly());
+}
+} // namespace
+
+std::unique_ptr<RecordsetSource> RecordsetFactory::make(
+    const std::shared_ptr<DbConnection> &conn, const QString &source, RecordsetType &type)
+{
+    if (type != RecordsetType::Default && type != RecordsetType::Table
+        && type != RecordsetType::Dynaset && type != RecordsetType::Snapshot)
+        throw DbError::of(DbError::InvalidArgument);
+    const QList<Token> tokens = JetSql::translateTokens(source);
+    const QList<Token> words = solid(tokens);
+    if (words.size() == 1
+        && (words.first().kind == JetSql::Kind::Word
+            || words.first().kind == JetSql::Kind::Identifier))
+        return fromName(conn, words.first().text, type);
+    if (type == RecordsetType::Table)
+        throw DbError::of(DbError::InvalidOperation);
+    if (type == RecordsetType::Default)
+        type = RecordsetType::Dynaset;
+    const QString sql = JetSql::render(tokens);
+    if (type == RecordsetType::Dynaset) {
+        const SelectShape shape(tokens);
+        const QString table
+            = shape.isSingleTable() ? baseTable(*conn, shape.fromName()) : QString();
+        if (!table.isEmpty())
+            return keyed(conn, shape, table);
+    }
+    return std::make_unique<MaterializedSource>(conn, sql);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "JetSql.h"
+
+#include <QString>
+
+// The parts of a translated SELECT statement, and whether it reads a single table plainly
+// (no join, grouping, DISTINCT or compound), so that its rows can be keyed by the table's rowid.
+class SelectShape
+{
+public:
+    explicit SelectShape(const QList<JetSql::Token> &tokens);
+
+    bool isSingleTable() const { return m_single; }
+    QString selectList() const { return m_list; } // SQLite text
+    QString fromName() const { return m_from; } // the table or view named
+    QString qualifier() const { return m_qualifier; } // alias, or the name as written
+    QString where() const { return m_where; } // without the keyword, may be empty
+    QString orderBy() const { return m_orderBy; } // without the keywords, may be empty
+    bool orderUsesListAlias() const { return m_orderUsesAlias; }
+    // The SELECT text of a stored view ("CREATE VIEW x AS SELECT ...").
+    static QString viewSelect(const QString &createViewSql);
+
+private:
+    bool m_single = false;
+    QString m_list;
+    QString m_from;
+    QString m_qualifier;
+    QString m_where;
+    QString m_orderBy;
+    bool m_orderUsesAlias = false;
+};
