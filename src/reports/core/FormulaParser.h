@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FormulaLexer.h"
+#include "FormulaNode.h"
+
+#include <memory>
+
+// Reads the tokens of a formula into a tree, once. Operators from weakest to strongest:
+// OR; AND; Not; comparisons (= <> < > <= >=, Like, in ... to ...); + and -; * and /; unary -.
+// Names of operators, functions and True/False are read without regard to case.
+// Throws FormulaError, with the position, for text it does not understand.
+class FormulaParser
+{
+public:
+    static std::unique_ptr<FormulaNode> parse(const QString &text);
+
+private:
+    explicit FormulaParser(QList<FormulaToken> tokens)
+        : m_tokens(std::move(tokens))
+    {
+    }
+
+    using NodePtr = std::unique_ptr<FormulaNode>;
+    NodePtr parseOr();
+    NodePtr parseAnd();
+    NodePtr parseNot();
+    NodePtr parseComparison();
+    NodePtr parseAdditive();
+    NodePtr parseMultiplicative();
+    NodePtr parseUnary();
+    NodePtr parsePrimary();
+    NodePtr parseCall(const FormulaToken &name);
+
+    const FormulaToken &peek() const { return m_tokens.at(m_index); }
+    FormulaToken take() { return m_tokens.at(m_index++); }
+    bool isKeyword(const char *word) const;
+    bool isOperator(const char *op) const;
+    void expectOperator(const char *op, const QString &message);
+    static NodePtr makeNode(FormulaNode::Kind kind, int position);
+    static NodePtr makeBinary(FormulaNode::Kind kind, const FormulaToken &op, NodePtr a, NodePtr b);
+
+    QList<FormulaToken> m_tokens;
+    int m_index = 0;
+};

@@ -1,0 +1,283 @@
+#include "ReportDefinitionReader.h"
+
+#include "ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+ReportDefinition ReportDefinitionReader::read(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("The report file %1 could not be opened.").arg(path),
+            ReportError::FileNotFound);
+    try {
+        return readText(file.readAll(), QFileInfo(path).absolutePath());
+    } catch (const ReportError &e) {
+        throw ReportError(path + QStringLiteral(": ") + e.text(), e.code());
+    }
+}
+
+ReportDefinition ReportDefinitionReader::readText(const QByteArray &xml, const QString &folder)
+{
+    QXmlStreamReader stream(xml);
+    ReportDefinitionReader reader(stream, folder);
+    if (!stream.readNextStartElement() || stream.name() != u"report")
+        reader.fail(QStringLiteral("the file is not a report (its root element must be <report>)"));
+    return reader.readReport();
+}
+
+void ReportDefinitionReader::fail(const QString &message) const
+{
+    throw ReportError(QStringLiteral("line %1, column %2: %3")
+                          .arg(m_xml.lineNumber())
+                          .arg(m_xml.columnNumber())
+                          .arg(message),
+        ReportError::InvalidFile);
+}
+
+QString ReportDefinitionReader::attribute(const char *name) const
+{
+    return m_xml.attributes().value(QLatin1String(name)).toString();
+}
+
+double ReportDefinitionReader::number(const char *name, double defaultValue)
+{
+    const QString text = attribute(name);
+    if (text.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        fail(QStringLiteral("attribute %1 must be a number, not \"%2\"")
+                 .arg(QLatin1String(name), text));
+    return value;
+}
+
+bool ReportDefinitionReader::flag(const char *name, bool defaultValue)
+{
+    const QString text = attribute(name).toLower();
+    if (text.isEmpty())
+        return defaultValue;
+    if (text == u"true" || text == u"1" || text == u"yes")
+        return true;
+    if (text == u"false" || text == u"0" || text == u"no")
+        return false;
+    fail(QStringLiteral("attribute %1 must be true or false").arg(QLatin1String(name)));
+}
+
+FieldName ReportDefinitionReader::fieldAttribute(const char *name)
+{
+    const auto field = FieldName::fromText(attribute(name));
+    if (!field)
+        fail(QStringLiteral("attribute %1 must name a field as {Table.Field}")
+                 .arg(QLatin1String(name)));
+    return *field;
+}
+
+ReportDefinition ReportDefinitionReader::readReport()
+{
+    ReportDefinition report;
+    for (const QString &name : ReportDefinition::areaOrder())
+        report.areas.append(ReportArea { name, false, false, {} });
+    while (m_xml.readNextStartElement()) {
+        const auto tag = m_xml.name();
+        if (tag == u"title")
+            report.title = m_xml.readElementText();
+        else if (tag == u"comments")
+            report.comments = m_xml.readElementText();
+        else if (tag == u"page")
+            readPage(report.page);
+        else if (tag == u"tables")
+            readTables(report);
+        else if (tag == u"formulas")
+            readFormulas(report);
+        else if (tag == u"sort") {
+            report.sorts.append(
+                ReportSort { attribute("field"), attribute("direction") == u"descending" });
+            m_xml.skipCurrentElement();
+        } else if (tag == u"group")
+            readGroup(report);
+        else if (tag == u"area")
+            readArea(report);
+        else
+            fail(QStringLiteral("unknown element <%1>").arg(tag));
+    }
+    if (m_xml.hasError())
+        fail(m_xml.errorString());
+    return report;
+}
+
+void ReportDefinitionReader::readPage(PageSetup &page)
+{
+    const QString size = attribute("size").toLower();
+    if (size == u"a4")
+        page.size = QSizeF(595, 842);
+    else if (size == u"legal")
+        page.size = QSizeF(612, 1008);
+    page.size = QSizeF(number("width", page.size.width()), number("height", page.size.height()));
+    page.landscape = attribute("orientation") == u"landscape";
+    const QStringList margins = attribute("margins").split(u' ', Qt::SkipEmptyParts);
+    if (!margins.isEmpty() && margins.size() != 4)
+        fail(QStringLiteral("margins must be four numbers: left top right bottom"));
+    if (margins.size() == 4) {
+        page.marginLeft = margins[0].toDouble();
+        page.marginTop = margins[1].toDouble();
+        page.marginRight = margins[2].toDouble();
+        page.marginBottom = margins[3].toDouble();
+    }
+    if (page.contentWidth() <= 0 || page.pageSize().height() <= page.marginTop + page.marginBottom)
+        fail(QStringLiteral("the margins leave no room on the page"));
+    m_xml.skipCurrentElement();
+}
+
+void ReportDefinitionReader::readTables(ReportDefinition &report)
+{
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == u"table") {
+            const QString name = attribute("name");
+            if (name.trimmed().isEmpty())
+                fail(QStringLiteral("a table needs a name"));
+            report.tables.append(name);
+        } else if (m_xml.name() == u"link") {
+            ReportLink link { fieldAttribute("from"), fieldAttribute("to"),
+                ReportLink::Type::Inner };
+            const QString type = attribute("type").toLower();
+            if (type == u"leftouter")
+                link.type = ReportLink::Type::LeftOuter;
+            else if (!type.isEmpty() && type != u"inner")
+                fail(QStringLiteral("a link's type is inner or leftouter"));
+            report.links.append(link);
+        } else {
+            fail(QStringLiteral("unknown element <%1> in <tables>").arg(m_xml.name()));
+        }
+        m_xml.skipCurrentElement();
+    }
+}
+
+void ReportDefinitionReader::readFormulas(ReportDefinition &report)
+{
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != u"formula")
+            fail(QStringLiteral("unknown element <%1> in <formulas>").arg(m_xml.name()));
+        const QString name = attribute("name");
+        if (name.isEmpty())
+            fail(QStringLiteral("a formula needs a name"));
+        // XML keeps line ends as LF; formula texts carry CR LF as the program writes them.
+        QString text = m_xml.readElementText();
+        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        report.formulas.append(FormulaField { name, text });
+    }
+}
+
+void ReportDefinitionReader::readGroup(ReportDefinition &report)
+{
+    const int level = int(number("level", 1));
+    if (level < 1 || level > 3)
+        fail(QStringLiteral("a group's level is 1, 2 or 3"));
+    report.groups[level - 1]
+        = ReportGroup { attribute("field"), attribute("direction") == u"descending" };
+    m_xml.skipCurrentElement();
+}
+
+void ReportDefinitionReader::readArea(ReportDefinition &report)
+{
+    ReportArea *area = report.area(attribute("name"));
+    if (!area)
+        fail(QStringLiteral("unknown area \"%1\"").arg(attribute("name")));
+    area->hidden = flag("hidden");
+    area->newPageAfter = flag("newPageAfter");
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != u"section")
+            fail(QStringLiteral("unknown element <%1> in <area>").arg(m_xml.name()));
+        ReportSection section = readSection();
+        if (section.name.isEmpty())
+            section.name = area->name;
+        area->sections.append(section);
+    }
+}
+
+ReportSection ReportDefinitionReader::readSection()
+{
+    ReportSection section;
+    section.name = attribute("name");
+    section.height = number("height", 0);
+    section.hidden = flag("hidden");
+    while (m_xml.readNextStartElement())
+        section.objects.append(readObject());
+    return section;
+}
+
+ReportObject ReportDefinitionReader::readObject()
+{
+    static const QHash<QString, ReportObject::Kind> kinds = {
+        { QStringLiteral("text"), ReportObject::Kind::Text },
+        { QStringLiteral("field"), ReportObject::Kind::Field },
+        { QStringLiteral("special"), ReportObject::Kind::Special },
+        { QStringLiteral("summary"), ReportObject::Kind::Summary },
+        { QStringLiteral("line"), ReportObject::Kind::Line },
+        { QStringLiteral("box"), ReportObject::Kind::Box },
+        { QStringLiteral("picture"), ReportObject::Kind::Picture },
+    };
+    const QString tag = m_xml.name().toString();
+    if (!kinds.contains(tag))
+        fail(QStringLiteral("unknown object <%1>").arg(tag));
+    ReportObject object;
+    object.kind = kinds.value(tag);
+    if (object.kind == ReportObject::Kind::Line)
+        object.rect = QRectF(
+            QPointF(number("x1", 0), number("y1", 0)), QPointF(number("x2", 0), number("y2", 0)));
+    else
+        object.rect
+            = QRectF(number("x", 0), number("y", 0), number("width", 0), number("height", 0));
+    readFont(object);
+    object.canGrow = flag("canGrow");
+    object.decimals = int(number("decimals", -1));
+    object.lineWidth = number("lineWidth", 1);
+    if (!attribute("colour").isEmpty())
+        object.colour = attribute("colour");
+    object.fill = attribute("fill");
+    object.function = attribute(object.kind == ReportObject::Kind::Special ? "kind" : "function");
+    checkFunction(object);
+    if (object.kind == ReportObject::Kind::Field || object.kind == ReportObject::Kind::Summary)
+        object.text = attribute("source");
+    else if (object.kind == ReportObject::Kind::Picture)
+        object.text = QDir(m_folder).filePath(attribute("file"));
+    if (object.kind == ReportObject::Kind::Text)
+        object.text = m_xml.readElementText();
+    else
+        m_xml.skipCurrentElement();
+    return object;
+}
+
+void ReportDefinitionReader::checkFunction(const ReportObject &object)
+{
+    static const QStringList specials = { QStringLiteral("PageNumber"), QStringLiteral("PageCount"),
+        QStringLiteral("PageNofM"), QStringLiteral("PrintDate"), QStringLiteral("PrintTime"),
+        QStringLiteral("RecordNumber"), QStringLiteral("GroupName") };
+    static const QStringList summaries = { QStringLiteral("Count"), QStringLiteral("Sum") };
+    if (object.kind == ReportObject::Kind::Special && !specials.contains(object.function))
+        fail(QStringLiteral("a special field's kind is one of %1")
+                 .arg(specials.join(QStringLiteral(", "))));
+    if (object.kind == ReportObject::Kind::Summary && !summaries.contains(object.function))
+        fail(QStringLiteral("a summary's function is Count or Sum"));
+}
+
+void ReportDefinitionReader::readFont(ReportObject &object)
+{
+    if (!attribute("font").isEmpty())
+        object.font.family = attribute("font");
+    object.font.pointSize = number("size", object.font.pointSize);
+    object.font.bold = flag("bold");
+    object.font.italic = flag("italic");
+    object.font.underline = flag("underline");
+    const QString align = attribute("align").toLower();
+    if (align == u"center")
+        object.align = ReportObject::Align::Center;
+    else if (align == u"right")
+        object.align = ReportObject::Align::Right;
+    else if (!align.isEmpty() && align != u"left")
+        fail(QStringLiteral("align is left, center or right"));
+}
