@@ -13,7 +13,7 @@
 //         Flag   integer read as the absolute value of the stored number ("-1", "1" and
 //                "True" all read as 1); exposed as bool, written as "1" or "0"
 //         Bool   stored as "True"/"False"
-//         Text   plain text
+//         Text   plain text (in the INI file a line break is kept as "%0D%0A")
 //         Secret text stored encoded by EncodePassword; the property holds the plain text
 //         Colour long colour value (blue-green-red), stored as "&H" hex or decimal text
 //         Date   stored as month/day/year text

@@ -17,6 +17,15 @@ cApp *current = nullptr;
 
 constexpr char DateFormat[] = "M/d/yyyy";
 
+// An INI line cannot hold a line break: a text setting keeps its line breaks as "%0D%0A".
+const QString IniLineBreak = QStringLiteral("%0D%0A");
+
+QString iniText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return text.replace(u'\n', IniLineBreak);
+}
+
 // VB-style whole number: "12", " -3 ", "True" (-1), "False" (0). Fractions round.
 std::optional<long long> parseNumber(const QString &raw)
 {
@@ -83,7 +92,9 @@ QVariant fromText(const SettingDef &def, const QString &text)
         return n && *n != 0;
     }
     case SettingType::Text:
-        return text;
+        return def.store == SettingStore::Ini
+            ? QString(text).replace(IniLineBreak, QStringLiteral("\n"))
+            : text;
     case SettingType::Secret:
         return text.isEmpty() ? QString() : DecodePassword(text);
     case SettingType::Colour:
@@ -111,7 +122,7 @@ QString toText(const SettingDef &def, const QVariant &value, QVariant *kept)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case SettingType::Text:
         *kept = value.toString();
-        return value.toString();
+        return def.store == SettingStore::Ini ? iniText(value.toString()) : value.toString();
     case SettingType::Secret:
         *kept = value.toString();
         return value.toString().isEmpty() ? QString() : EncodePassword(value.toString());
