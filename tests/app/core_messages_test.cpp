@@ -67,6 +67,13 @@ TEST(Catalogue, FileFormat)
     EXPECT_EQ(ids.size(), 333);
 }
 
+TEST(Catalogue, HoldsEveryIdTheProgramUses)
+{
+    const long ids[] = { 101 };
+    for (long id : ids)
+        EXPECT_NE(GetMessage(id), "Unspecified Error") << id;
+}
+
 TEST(Catalogue, GetMessageAnswersEachIdsOwnText)
 {
     struct Case {
