@@ -11,9 +11,11 @@
 namespace
 {
 const QString Section = QStringLiteral("FormLocations");
-const int OffScreenMargin = 1000;
-const int FallbackPosition = 100;
-const int MinimumSize = 500;
+// Positions are kept in pixels. The limits are those of the twip-based rules (1000, 100 and 500
+// twips) at 15 twips per pixel.
+const int OffScreenMargin = 67;
+const int FallbackPosition = 7;
+const int MinimumSize = 33;
 
 QRect screenArea(const QWidget *window)
 {
@@ -38,20 +40,17 @@ void loadPosition(QWidget *window)
 {
     const QString name = window->objectName();
     const int top = readInt(QStringLiteral("FormTop"), name, 0);
-    if (top == 0) {
+    const int left = readInt(QStringLiteral("FormLeft"), name, FallbackPosition);
+    const int width = readInt(QStringLiteral("FormWidth"), name, window->width());
+    const int height = readInt(QStringLiteral("FormHeight"), name, window->height());
+    const std::optional<QRect> placed
+        = RestoredGeometry(left, top, width, height, screenArea(window).size());
+    if (!placed) {
         CenterForm(window);
         return;
     }
-    const QRect screen = screenArea(window);
-    int left = readInt(QStringLiteral("FormLeft"), name, FallbackPosition);
-    const int width = readInt(QStringLiteral("FormWidth"), name, window->width());
-    const int height = readInt(QStringLiteral("FormHeight"), name, window->height());
-    if (left < 0 || left > screen.width() - OffScreenMargin)
-        left = FallbackPosition;
-    const int placedTop
-        = (top < 0 || top > screen.height() - OffScreenMargin) ? FallbackPosition : top;
-    window->move(left, placedTop);
-    window->resize(std::max(width, MinimumSize), std::max(height, MinimumSize));
+    window->move(placed->topLeft());
+    window->resize(placed->size());
 }
 
 void savePosition(QWidget *window)
@@ -64,6 +63,17 @@ void savePosition(QWidget *window)
     saveInt(QStringLiteral("FormHeight"), name, window->height());
 }
 } // namespace
+
+std::optional<QRect> RestoredGeometry(int left, int top, int width, int height, const QSize &screen)
+{
+    if (top == 0)
+        return std::nullopt;
+    if (left < 0 || left > screen.width() - OffScreenMargin)
+        left = FallbackPosition;
+    if (top < 0 || top > screen.height() - OffScreenMargin)
+        top = FallbackPosition;
+    return QRect(left, top, std::max(width, MinimumSize), std::max(height, MinimumSize));
+}
 
 void FormPosition(const QString &action, QWidget *window)
 {
