@@ -73,9 +73,9 @@ void DbConnection::open(
         throw DbError::of(DbError::FileNotFound, path);
     if (create && password.isEmpty())
         throw DbError(DbError::InvalidArgument, QStringLiteral("A data file needs a password."));
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
+    // Attached files (a compacted copy) take the main file's flags: a writable connection
+    // may create. The main file's existence was checked above.
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const DbError err = sqliteError(m_db, rc);

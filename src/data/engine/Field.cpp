@@ -9,7 +9,7 @@ FieldDef FieldDef::fromDeclaredType(const QString &name, const QString &declared
     FieldDef f;
     f.name = name;
     f.declaredType = declared;
-    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z ]*?)\\s*(?:\\(\\s*(\\d+)"));
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z ]*?)\\s*\\(\\s*(\\d+)"));
     const auto m = re.match(declared);
     QString base = declared.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
     const int width = m.hasMatch() ? m.captured(2).toInt() : 0;
