@@ -1,0 +1,109 @@
+#include "ConsistentCopy.h"
+
+#include "DbConnection.h"
+#include "DbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace
+{
+
+QString partPath(const QString &target)
+{
+    return target + QStringLiteral(".part");
+}
+
+// Puts a finished part file in the target's place.
+MaintenanceResult install(const QString &part, const QString &target)
+{
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(part);
+        return MaintenanceResult::failure(
+            ConsistentCopy::CopyFailed, QStringLiteral("cannot replace ") + target);
+    }
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return MaintenanceResult::failure(
+            ConsistentCopy::CopyFailed, QStringLiteral("cannot write ") + target);
+    }
+    return MaintenanceResult::success(target);
+}
+
+class Destination
+{
+public:
+    ~Destination() { sqlite3_close(m_db); }
+
+    QString open(const QString &path, const QString &password)
+    {
+        const QByteArray file = QFile::encodeName(path);
+        if (sqlite3_open_v2(
+                file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            != SQLITE_OK)
+            return error();
+        const QByteArray key = password.toUtf8();
+        if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK)
+            return error();
+        return QString();
+    }
+
+    QString copyFrom(sqlite3 *source)
+    {
+        sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", source, "main");
+        if (!backup)
+            return error();
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+            return error();
+        return QString();
+    }
+
+private:
+    QString error() const
+    {
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    }
+
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace
+
+MaintenanceResult ConsistentCopy::copy(
+    const QString &sourcePath, const QString &password, const QString &targetPath)
+{
+    const QString part = partPath(targetPath);
+    QFile::remove(part);
+    QString problem;
+    try {
+        DbConnection source;
+        source.open(sourcePath, password, false, true, false);
+        Destination destination;
+        problem = destination.open(part, password);
+        if (problem.isEmpty())
+            problem = destination.copyFrom(source.handle());
+    } catch (const DbError &error) {
+        problem = error.description();
+    }
+    if (!problem.isEmpty()) {
+        QFile::remove(part);
+        return MaintenanceResult::failure(CopyFailed, problem);
+    }
+    return install(part, targetPath);
+}
+
+MaintenanceResult ConsistentCopy::copyPlainFile(
+    const QString &sourcePath, const QString &targetPath)
+{
+    const QString part = partPath(targetPath);
+    QFile::remove(part);
+    QFile source(sourcePath);
+    if (!source.copy(part)) {
+        QFile::remove(part);
+        return MaintenanceResult::failure(CopyFailed, source.errorString());
+    }
+    return install(part, targetPath);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Schema.h"
+
+#include <QString>
+
+// A data file and the INI file beside it, which holds the encoded database password
+// (section named after the application title, key "Summary Info").
+class DataFile
+{
+public:
+    static QString defaultPassword() { return QStringLiteral("velvet"); }
+
+    // Makes a new data file with the whole schema and writes its INI file. Nothing is left
+    // behind when it fails: DbError from the engine (3204 when the file exists), or
+    // std::runtime_error when the INI file cannot be written.
+    static void create(
+        const QString &path, const QString &databasePassword, const FirstUser &firstUser);
+
+    // The INI file of a data file: its name less the last 4 characters, then ".ini".
+    static QString iniPathFor(const QString &dataFilePath);
+    // Stores the database password, encoded; false when the INI file cannot be written.
+    static bool writePassword(
+        const QString &iniPath, const QString &password, QString *error = nullptr);
+    // The database password stored in an INI file; empty when missing or unreadable.
+    static QString readPassword(const QString &iniPath);
+};

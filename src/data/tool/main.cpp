@@ -1,0 +1,11 @@
+#include "DataTool.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return DataTool(out, err).run(QCoreApplication::arguments());
+}

@@ -1,0 +1,143 @@
+#include "DataFileCompactor.h"
+#include "DataFileSaveAs.h"
+#include "DatabasePasswordChange.h"
+#include "DbError.h"
+#include "DemoData.h"
+#include "RecoveredFiles.h"
+#include "schema_TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Counts {
+    qint64 items, history, users;
+    int version;
+    bool operator==(const Counts &) const = default;
+};
+
+Counts countsOf(const QString &path, const QString &password)
+{
+    Database db;
+    db.open(path, password);
+    auto n = [&](const char *table) {
+        return db.scalar(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(table)))
+            .toLongLong();
+    };
+    return { n("ItemMaster"), n("History"), n("UserList"), db.userVersion() };
+}
+
+// A data file with some demo items, closed.
+struct FilledFile : TestDataFile {
+    Counts before;
+    FilledFile()
+    {
+        DemoOptions options;
+        options.items = 60;
+        options.today = QDate(2030, 1, 1);
+        DemoData::fill(*db, options);
+        db->close();
+        before = countsOf(path, password);
+    }
+};
+
+} // namespace
+
+TEST(DataFileCompactor, KeepsEveryRowAndRemovesTheWorkFiles)
+{
+    FilledFile file;
+    const MaintenanceResult result = DataFileCompactor::compact(file.path, file.password);
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(countsOf(file.path, file.password), file.before);
+    EXPECT_FALSE(QFile::exists(DataFileCompactor::tempPath(file.path)));
+    EXPECT_FALSE(QFile::exists(DataFileCompactor::oldTempPath(file.path)));
+}
+
+TEST(DataFileCompactor, AFailureLeavesTheDataFileAsItWas)
+{
+    FilledFile file;
+    const MaintenanceResult wrong = DataFileCompactor::compact(file.path, QStringLiteral("wrong"));
+    EXPECT_EQ(wrong.error, 3031);
+    // A folder where the work file should go: the compacted copy cannot be written.
+    QDir().mkpath(DataFileCompactor::tempPath(file.path));
+    const MaintenanceResult blocked = DataFileCompactor::compact(file.path, file.password);
+    EXPECT_FALSE(blocked.ok());
+    EXPECT_EQ(countsOf(file.path, file.password), file.before);
+}
+
+TEST(DataFileSaveAs, CopiesTheFileAndItsIniOrRefusesItsOwnName)
+{
+    FilledFile file;
+    Database open; // the program keeps the file open meanwhile
+    open.open(file.path, file.password);
+    const QString target = file.dir.path() + QStringLiteral("/copy.mdb");
+    const MaintenanceResult result = DataFileSaveAs::copy(file.path, file.password, target);
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    EXPECT_EQ(countsOf(target, file.password), file.before);
+    EXPECT_EQ(DataFile::readPassword(file.dir.path() + QStringLiteral("/copy.ini")), file.password);
+
+    const QString sameName = file.dir.path() + QStringLiteral("/./calidora.mdb");
+    EXPECT_EQ(DataFileSaveAs::copy(file.path, file.password, sameName).error, 9103);
+    EXPECT_EQ(countsOf(file.path, file.password), file.before);
+}
+
+TEST(RecoveredFiles, RestoringTwiceGivesNumberOneThenTwo)
+{
+    FilledFile file;
+    const QString folder = file.dir.path() + QStringLiteral("/Backups");
+    QDir().mkpath(folder);
+    QFile::copy(file.path, folder + QStringLiteral("/calidora(1).bak"));
+    const QString backup = folder + QStringLiteral("/calidora(1).bak");
+
+    const MaintenanceResult first = RecoveredFiles::restore(folder, backup);
+    const MaintenanceResult second = RecoveredFiles::restore(folder, backup);
+    EXPECT_EQ(first.path, RecoveredFiles::path(folder, 1));
+    EXPECT_EQ(second.path, RecoveredFiles::path(folder, 2));
+    EXPECT_EQ(countsOf(second.path, file.password), file.before);
+
+    // With number 1 gone the count is 1, but number 2 is never overwritten.
+    QFile::remove(first.path);
+    EXPECT_EQ(RecoveredFiles::restore(folder, backup).path, RecoveredFiles::path(folder, 3));
+}
+
+TEST(DatabasePasswordChange, NewPasswordOpensTheFileAndIsStored)
+{
+    FilledFile file;
+    const QString ini = DataFile::iniPathFor(file.path);
+    Database db;
+    db.open(file.path, file.password, true);
+    EXPECT_EQ(DatabasePasswordChange::change(
+                  db, ini, QStringLiteral("bad-old"), QStringLiteral("n3w-pass"))
+                  .error,
+        3031);
+    const MaintenanceResult result
+        = DatabasePasswordChange::change(db, ini, file.password, QStringLiteral("n3w-pass"));
+    ASSERT_TRUE(result.ok()) << result.detail.toStdString();
+    db.close();
+    EXPECT_EQ(DataFile::readPassword(ini), QStringLiteral("n3w-pass"));
+    EXPECT_EQ(countsOf(file.path, QStringLiteral("n3w-pass")), file.before);
+    try {
+        countsOf(file.path, file.password);
+        ADD_FAILURE() << "the old password still opens the file";
+    } catch (const DbError &error) {
+        EXPECT_EQ(error.number(), 3031);
+    }
+}
+
+TEST(DatabasePasswordChange, AnUnwritableIniPutsTheOldPasswordBack)
+{
+    FilledFile file;
+    // The INI name taken by a folder: it cannot be written whatever the user's rights.
+    const QString ini = file.dir.path() + QStringLiteral("/blocked.ini");
+    QDir().mkpath(ini);
+    Database db;
+    db.open(file.path, file.password, true);
+    const MaintenanceResult result
+        = DatabasePasswordChange::change(db, ini, file.password, QStringLiteral("n3w-pass"));
+    db.close();
+    EXPECT_EQ(result.error, 9034);
+    EXPECT_EQ(countsOf(file.path, file.password), file.before);
+}
