@@ -104,6 +104,9 @@ std::unique_ptr<RecordsetSource> RecordsetFactory::make(
     if (type != RecordsetType::Default && type != RecordsetType::Table
         && type != RecordsetType::Dynaset && type != RecordsetType::Snapshot)
         throw DbError::of(DbError::InvalidArgument);
+    // A table or query name, blanks and all, as the program passes it.
+    if (!conn->objectType(source.trimmed()).isEmpty())
+        return fromName(conn, source.trimmed(), type);
     const QList<Token> tokens = JetSql::translateTokens(source);
     const QList<Token> words = solid(tokens);
     if (words.size() == 1

@@ -63,15 +63,14 @@ SelectShape::SelectShape(const QList<Token> &tokens)
                     continue;
             }
         }
-        if (clause == Order && parts[Order].isEmpty() && t.is("BY"))
+        if ((clause == Order || clause == Group) && t.is("BY")
+            && trimmedRender(parts[clause]).isEmpty())
             continue;
         parts[clause].append(t);
     }
     m_list = trimmedRender(parts[List]);
     m_where = trimmedRender(parts[Where]);
     m_orderBy = trimmedRender(parts[Order]);
-    if (parts[Order].size() > 0 && parts[Order].first().is("BY"))
-        m_orderBy = trimmedRender(parts[Order].mid(1));
     QList<Token> from;
     for (const auto &t : parts[From])
         if (t.kind != Kind::Space)
