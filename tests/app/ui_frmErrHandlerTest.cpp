@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -205,7 +206,6 @@ TEST(frmErrHandler, ExpandShowsTheReportLineForLine)
     EXPECT_EQ(values.mid(values.size() - 3),
         QStringList({ "GetHistory in frmCalidora", "DisplayCurrentRecord in frmCalidora",
             "Form_Activate in frmCalidora" }));
-    SaveScreenshot(&window, "error_expanded");
 
     window.expand();
     EXPECT_EQ(window.height(), compact + frmErrHandler::ExpandBy) << "expands once only";
@@ -239,6 +239,38 @@ TEST(frmErrHandler, QuestionScreenshot)
     EXPECT_EQ(visibleButtons(window), QStringList({ "cmdYes", "cmdNo" }));
     EXPECT_TRUE(window.findChild<QPushButton *>("cmdYes")->isDefault());
     SaveScreenshot(&window, "message_question");
+}
+
+TEST(frmErrHandler, ErrorReportScreenshot)
+{
+    TestSettings settings;
+    settings.start();
+    MessageReport report = reportWith(MsgOk, 1);
+    report.number = 3021;
+    report.description = QStringLiteral("No current record.");
+    report.procedure = QStringLiteral("GetHistory");
+    report.module = QStringLiteral("frmCalidora");
+    report.stack = QStringLiteral("GetHistory in frmCalidora\r\nDisplayCurrentRecord in "
+                                  "frmCalidora\r\nForm_Activate in frmCalidora\r\n");
+    frmErrHandler window(report);
+    window.show();
+    window.expand();
+    auto *data = window.findChild<QPlainTextEdit *>("txtData");
+    EXPECT_FALSE(data->verticalScrollBar()->isVisible()) << "a short report fits";
+    EXPECT_EQ(linesOf(window, "txtData").size(), 12);
+    SaveScreenshot(&window, "error_expanded");
+}
+
+TEST(frmErrHandler, VeryLongTextKeepsTheWindowOnScreen)
+{
+    TestSettings settings;
+    settings.start();
+    MessageReport report = reportWith(MsgCritical);
+    report.description = QString("A long failure description. ").repeated(200);
+    frmErrHandler window(report);
+    window.show();
+    EXPECT_LT(window.height(), 450);
+    EXPECT_EQ(window.findChild<QLabel *>("txtDescription")->text(), report.description);
 }
 
 TEST(frmErrHandler, ReportLinesForEmptyValues)

@@ -19,6 +19,10 @@ void ensureIconTheme()
         QIcon::setThemeSearchPaths(paths << QStringLiteral("/usr/share/icons"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("breeze"));
+    // A desktop theme that lacks one of our names still gets the breeze picture.
+    if (QIcon::fallbackThemeName().isEmpty()
+        || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 }
 
 QString ownDrawing(const QString &key)

@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -23,6 +25,7 @@ const int WindowWidth = 460;
 const int IconSize = 32;
 const int LabelColumnWidth = 92;
 const int MinimumTopHeight = 84;
+const int MaximumTopHeight = 320;
 } // namespace
 
 frmErrHandler::frmErrHandler(const MessageReport &report, QWidget *parent)
@@ -80,14 +83,23 @@ QWidget *frmErrHandler::buildTopPanel()
     bold.setBold(true);
     txtDescription->setFont(bold);
 
+    // A very long text scrolls inside the panel rather than growing the window off screen.
+    auto *scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(txtDescription);
+    scroller->viewport()->setAutoFillBackground(false);
+    txtDescription->setAutoFillBackground(false);
+
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(18, 16, 18, 16);
     row->setSpacing(16);
     row->addWidget(imgIcon, 0, Qt::AlignVCenter);
-    row->addWidget(txtDescription, 1);
+    row->addWidget(scroller, 1);
     const int textWidth = WindowWidth - 18 - 18 - 16 - IconSize;
     const int textHeight = txtDescription->heightForWidth(textWidth);
-    panel->setFixedHeight(std::max(MinimumTopHeight, textHeight + 32));
+    panel->setFixedHeight(std::clamp(textHeight + 32, MinimumTopHeight, MaximumTopHeight));
     return panel;
 }
 
