@@ -123,6 +123,16 @@ TEST(ImageList, PicturesOfDifferentMeaningDiffer)
     }
 }
 
+TEST(ImageList, AnotherDesktopThemeStillGivesEveryPicture)
+{
+    const QString before = QIcon::themeName();
+    QIcon::setThemeName("Adwaita");
+    ImageList fresh;
+    for (const QString &key : fresh.keys())
+        EXPECT_FALSE(fresh.pixmap(key, 16).isNull()) << key.toStdString();
+    QIcon::setThemeName(before);
+}
+
 TEST(ImageList, UnknownKeyGivesNoPicture)
 {
     EXPECT_FALSE(imgListMain().contains("NO_SUCH_KEY"));

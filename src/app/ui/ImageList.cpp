@@ -10,10 +10,6 @@ namespace
 // desktop) gets breeze from the usual system folder.
 void ensureIconTheme()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     QStringList paths = QIcon::themeSearchPaths();
     if (!paths.contains(QStringLiteral("/usr/share/icons")))
         QIcon::setThemeSearchPaths(paths << QStringLiteral("/usr/share/icons"));
@@ -160,8 +156,10 @@ QIcon ImageList::resolve(const QString &key) const
         return QIcon(drawing);
     ensureIconTheme();
     for (const QString &name : m_themeNames.value(key)) {
-        if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
+        // A theme may list a name it cannot draw: only a picture that renders counts.
+        const QIcon themed = QIcon::fromTheme(name);
+        if (!themed.isNull() && !themed.pixmap(16, 16).isNull())
+            return themed;
     }
     return {};
 }
