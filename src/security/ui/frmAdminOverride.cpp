@@ -6,6 +6,7 @@
 #include "LoginThrottle.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "ReportFailure.h"
 #include "SecurityForms.h"
 #include "SecurityLevels.h"
 #include "WindowHelpers.h"
@@ -126,6 +127,6 @@ void frmAdminOverride::cmdOK_Click()
             m_barSecurity(true);
         accept();
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("cmdOK"), e);
+        ReportFailure(QStringLiteral("cmdOK"), e);
     }
 }

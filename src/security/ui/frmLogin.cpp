@@ -9,6 +9,7 @@
 #include "LoginThrottle.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "ReportFailure.h"
 #include "SecurityDefaults.h"
 #include "SecurityForms.h"
 #include "UserAccounts.h"
@@ -104,7 +105,7 @@ void frmLogin::load()
             txtUserName->setText(GetLogonName());
         openDataFile();
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Form_Load"), e);
+        ReportFailure(QStringLiteral("Form_Load"), e);
     }
 }
 
@@ -162,7 +163,7 @@ bool frmLogin::openDataFile()
                 return false;
         }
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("Form_Load"), e);
+        ReportFailure(QStringLiteral("Form_Load"), e);
     }
     return false;
 }
@@ -263,7 +264,7 @@ void frmLogin::cmdOK_Click()
         }
         SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("cmdOK"), e);
+        ReportFailure(QStringLiteral("cmdOK"), e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "PasswordRule.h"
 #include "ProcedureStack.h"
+#include "ReportFailure.h"
 #include "SecurityForms.h"
 #include "cApp.h"
 
@@ -72,7 +73,7 @@ void frmNewPassWord::cmdOk_Click()
         DatabasePasswordChange::change(m_database, App().DataPathAndFileName(),
             txtOldPassWord->text(), txtVerifyPassWord->text());
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("cmdOk_Click"), e);
+        ReportFailure(QStringLiteral("cmdOk_Click"), e);
         return;
     }
     ShowMessage(

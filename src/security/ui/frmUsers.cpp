@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "PasswordRule.h"
 #include "ProcedureStack.h"
+#include "ReportFailure.h"
 #include "SecurityForms.h"
 #include "SecurityLevels.h"
 #include "UserAdministration.h"
@@ -155,7 +156,7 @@ void frmUsers::activate()
             lstUsers->setCurrentRow(0);
         }
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("DisplayRecord"), e);
+        ReportFailure(QStringLiteral("DisplayRecord"), e);
     }
     SecurityForms::applyToolTipSetting(this);
     m_loading = false;
@@ -320,7 +321,7 @@ void frmUsers::DataAction()
         m_adding = false;
         DisplayRecord(saved);
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("DataAction"), e);
+        ReportFailure(QStringLiteral("DataAction"), e);
     }
 }
 
@@ -354,7 +355,7 @@ void frmUsers::cmdRemove_Click()
             }
         }
     } catch (const std::exception &e) {
-        ReportError(QStringLiteral("cmdRemove_Click"), e);
+        ReportFailure(QStringLiteral("cmdRemove_Click"), e);
     }
     activate();
 }
