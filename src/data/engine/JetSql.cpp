@@ -173,6 +173,12 @@ private:
             = (i > 0 && in.at(i - 1).isOp(".")) || (i + 1 < in.size() && in.at(i + 1).isOp("."));
         if (t.kind == Kind::Date) {
             out.append(Token { Kind::String, t.text });
+        } else if ((t.isOp("=") || t.isOp("<>")) && next < in.size() && in.at(next).is("Null")) {
+            // Nothing equals Null, so "x = Null" can only mean "x Is Null".
+            out.append(word(t.isOp("=") ? QStringLiteral("IS") : QStringLiteral("IS NOT")));
+            out.append(space());
+            out.append(word(QStringLiteral("NULL")));
+            return next;
         } else if (t.isOp("&")) {
             out.append(op("||"));
         } else if (t.isOp("!")) {

@@ -10,7 +10,8 @@ struct sqlite3;
 // [names with blanks] become "quoted identifiers", #m/d/yyyy# dates become 'yyyy-mm-dd',
 // strings in double quotes become 'single quoted', Like patterns with * and ? become LIKE
 // with % and _ (a literal % or _ escaped), IsNull(x) becomes (x IS NULL), True/False 1/0,
-// & becomes ||, Date() and Now() the clock's today and now, a trailing ";" is dropped.
+// & becomes ||, Date() and Now() the clock's today and now, "= Null" and "<> Null" become
+// IS NULL and IS NOT NULL (never true as comparisons), a trailing ";" is dropped.
 // Everything else (Not, Between, Is Null, DISTINCT, GROUP BY, HAVING, Max, Count,
 // INNER JOIN with parentheses, stored queries by name) has the same form in SQLite.
 // A text that cannot be tokenized raises DbError 3075.

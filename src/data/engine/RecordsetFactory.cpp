@@ -21,7 +21,23 @@ QList<Token> solid(const QList<Token> &tokens)
     return out;
 }
 
-// The table under a name: the table itself, or the table of a view "SELECT * FROM table".
+QStringList columnNames(const DbConnection &conn, const QString &name)
+{
+    QStringList names;
+    auto st
+        = conn.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(JetSql::quoteIdentifier(name)));
+    while (st->step())
+        names.append(st->value(1).toString());
+    return names;
+}
+
+SelectShape viewShape(const DbConnection &conn, const QString &view)
+{
+    return SelectShape(JetSql::tokenizeSqlite(SelectShape::viewSelect(conn.objectSql(view))));
+}
+
+// The table under a name: the table itself, or the table of a view that shows every row and
+// column of one table unchanged ("SELECT * FROM table", or all its columns in table order).
 QString baseTable(const DbConnection &conn, const QString &name, int depth = 0)
 {
     const QString type = conn.objectType(name);
@@ -29,21 +45,24 @@ QString baseTable(const DbConnection &conn, const QString &name, int depth = 0)
         return conn.objectName(name);
     if (type != QLatin1String("view") || depth > 4)
         return QString();
-    const SelectShape view(JetSql::tokenizeSqlite(SelectShape::viewSelect(conn.objectSql(name))));
-    if (!view.isSingleTable() || view.selectList() != QLatin1String("*") || !view.where().isEmpty())
+    const SelectShape view = viewShape(conn, name);
+    if (!view.isSingleTable() || !view.where().isEmpty() || !view.itemsArePlainColumns())
         return QString();
-    return baseTable(conn, view.fromName(), depth + 1);
+    const QString table = baseTable(conn, view.fromName(), depth + 1);
+    if (table.isEmpty() || columnNames(conn, name) != columnNames(conn, table))
+        return QString();
+    return table;
 }
 
-std::unique_ptr<RecordsetSource> keyed(
-    const std::shared_ptr<DbConnection> &conn, const SelectShape &shape, const QString &table)
+std::unique_ptr<RecordsetSource> keyed(const std::shared_ptr<DbConnection> &conn,
+    const SelectShape &shape, const QString &table, const QString &list)
 {
     const QString qualifier = shape.qualifier();
     QString from = JetSql::quoteIdentifier(table);
     if (qualifier.compare(table, Qt::CaseInsensitive) != 0)
         from += QStringLiteral(" AS ") + JetSql::quoteIdentifier(qualifier);
-    return std::make_unique<KeyedTableSource>(conn, table, shape.selectList(), from, qualifier,
-        shape.where(), shape.orderBy(), shape.orderUsesListAlias(), !conn->readOnly());
+    return std::make_unique<KeyedTableSource>(conn, table, list, from, qualifier, shape.where(),
+        shape.orderBy(), shape.orderUsesListAlias(), !conn->readOnly());
 }
 
 // A column of the query that identifies the rows of the table it comes from.
@@ -58,16 +77,36 @@ int keyColumn(const DbConnection &conn, const QString &sql)
     return -1;
 }
 
+// The select list of a view over one table, each item under the view's own column name.
+QString viewList(
+    const DbConnection &conn, const QString &view, const SelectShape &shape, const QString &table)
+{
+    const QStringList names = columnNames(conn, view);
+    QStringList items = shape.selectItems();
+    if (items == QStringList { QStringLiteral("*") }) {
+        items.clear();
+        for (const QString &column : columnNames(conn, table))
+            items.append(JetSql::quoteIdentifier(shape.qualifier()) + QLatin1Char('.')
+                + JetSql::quoteIdentifier(column));
+    }
+    if (items.size() != names.size())
+        return QString();
+    for (int i = 0; i < items.size(); ++i)
+        items[i] += QStringLiteral(" AS ") + JetSql::quoteIdentifier(names.at(i));
+    return items.join(QStringLiteral(", "));
+}
+
 std::unique_ptr<RecordsetSource> fromView(
     const std::shared_ptr<DbConnection> &conn, const QString &view, RecordsetType type)
 {
     const QString all = QStringLiteral("SELECT * FROM ") + JetSql::quoteIdentifier(view);
     if (type == RecordsetType::Snapshot)
         return std::make_unique<MaterializedSource>(conn, all);
-    const SelectShape shape(JetSql::tokenizeSqlite(SelectShape::viewSelect(conn->objectSql(view))));
+    const SelectShape shape = viewShape(*conn, view);
     const QString table = shape.isSingleTable() ? baseTable(*conn, shape.fromName()) : QString();
-    if (!table.isEmpty())
-        return keyed(conn, shape, table);
+    const QString list = table.isEmpty() ? QString() : viewList(*conn, view, shape, table);
+    if (!list.isEmpty())
+        return keyed(conn, shape, table, list);
     const bool writable = !conn->readOnly() && conn->hasInsteadOfTriggers(view);
     return std::make_unique<MaterializedSource>(
         conn, all, writable ? view : QString(), writable ? keyColumn(*conn, all) : -1);
@@ -123,7 +162,7 @@ std::unique_ptr<RecordsetSource> RecordsetFactory::make(
         const QString table
             = shape.isSingleTable() ? baseTable(*conn, shape.fromName()) : QString();
         if (!table.isEmpty())
-            return keyed(conn, shape, table);
+            return keyed(conn, shape, table, shape.selectList());
     }
     return std::make_unique<MaterializedSource>(conn, sql);
 }

@@ -69,6 +69,7 @@ SelectShape::SelectShape(const QList<Token> &tokens)
         parts[clause].append(t);
     }
     m_list = trimmedRender(parts[List]);
+    splitItems(parts[List]);
     m_where = trimmedRender(parts[Where]);
     m_orderBy = trimmedRender(parts[Order]);
     QList<Token> from;
@@ -105,6 +106,34 @@ SelectShape::SelectShape(const QList<Token> &tokens)
     for (const auto &t : parts[Order])
         if (isName(t) && aliases.contains(t.text.toLower()))
             m_orderUsesAlias = true;
+}
+
+void SelectShape::splitItems(const QList<Token> &list)
+{
+    QList<Token> item;
+    int depth = 0;
+    const auto flush = [this, &item] {
+        QList<Token> solid;
+        for (const auto &t : item)
+            if (t.kind != Kind::Space)
+                solid.append(t);
+        // "name", "table.name", "*" or "table.*"
+        const auto column = [](const Token &t) { return isName(t) || t.isOp("*"); };
+        const bool plain = (solid.size() == 1 && column(solid.at(0)))
+            || (solid.size() == 3 && isName(solid.at(0)) && solid.at(1).isOp(".")
+                && column(solid.at(2)));
+        m_plainItems = m_plainItems && plain;
+        m_items.append(trimmedRender(item));
+        item.clear();
+    };
+    for (const auto &t : list) {
+        depth += t.isOp("(") ? 1 : t.isOp(")") ? -1 : 0;
+        if (depth == 0 && t.isOp(","))
+            flush();
+        else
+            item.append(t);
+    }
+    flush();
 }
 
 QString SelectShape::viewSelect(const QString &createViewSql)
