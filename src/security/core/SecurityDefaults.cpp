@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ErrorReportMail.h"
 #include "Messages.h"
+#include "Schema.h"
 #include "cApp.h"
 
 namespace
@@ -49,7 +50,7 @@ QString SecurityDefaults::temporaryAccountText()
 
 bool SecurityDefaults::IsData2Point5(const Database &db)
 {
-    return db.hasQuery(QStringLiteral("qryItemInOrOut"));
+    return Schema::isCurrentFormat(db);
 }
 
 QString SecurityDefaults::conversionMailto()

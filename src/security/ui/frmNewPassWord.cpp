@@ -1,6 +1,6 @@
 #include "frmNewPassWord.h"
 
-#include "DatabasePasswordChange.h"
+#include "DataFilePassword.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "Messages.h"
@@ -70,8 +70,8 @@ void frmNewPassWord::cmdOk_Click()
     if (!VerifyPassword(txtNewPassWord->text(), txtVerifyPassWord->text()))
         return;
     try {
-        DatabasePasswordChange::change(m_database, App().DataPathAndFileName(),
-            txtOldPassWord->text(), txtVerifyPassWord->text());
+        DataFilePassword::change(m_database, App().DataPathAndFileName(), txtOldPassWord->text(),
+            txtVerifyPassWord->text());
     } catch (const std::exception &e) {
         ReportFailure(QStringLiteral("cmdOk_Click"), e);
         return;
