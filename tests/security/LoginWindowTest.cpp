@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace
 {
@@ -353,4 +354,27 @@ TEST_F(LoginWindow, WrongDatabasePasswordIsReportedAndTheWindowStays)
     typeAndPress(QStringLiteral("Administrator"), QStringLiteral("velvet"));
     EXPECT_EQ(ui.messageIds().size(), 2);
     EXPECT_TRUE(App().UserSecurityLevel().isEmpty());
+}
+
+TEST_F(LoginWindow, EnterMovesOnThenLogsInAndCancelEnds)
+{
+    createDataFile();
+    load();
+    login->show();
+    QSignalSpy loggedIn(login.get(), &frmLogin::loggedIn);
+    login->txtUserName->setText(QStringLiteral("Administrator"));
+    QTest::keyClick(login->txtUserName, Qt::Key_Return);
+    EXPECT_EQ(login->focusWidget(), login->txtPassWord);
+    EXPECT_EQ(loggedIn.count(), 0);
+    login->txtPassWord->setText(QStringLiteral("velvet"));
+    QTest::keyClick(login->txtPassWord, Qt::Key_Return);
+    EXPECT_EQ(loggedIn.count(), 1);
+    EXPECT_FALSE(login->isVisible());
+
+    load();
+    QSignalSpy ended(login.get(), &frmLogin::endProgram);
+    login->cmdCancel->click();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(login->ended());
+    EXPECT_TRUE(ui.messageIds().isEmpty());
 }

@@ -32,7 +32,7 @@ TEST_F(NewPassWord, ChangesTheOpenDatabaseAndItsIniFile)
     auto db = openData();
     frmNewPassWord w(db.get());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Change database password"));
-    EXPECT_EQ(w.txtOldPassWord->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w.txtOldPassWord->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.txtNewPassWord->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.txtVerifyPassWord->maxLength(), 14);
     QSignalSpy spy(&w, &frmNewPassWord::passwordChanged);

@@ -32,21 +32,21 @@ frmNewPassWord::frmNewPassWord(Database *database, QWidget *parent)
     });
 }
 
-QLineEdit *frmNewPassWord::passwordBox(const QString &name, bool masked)
+// Every box is masked, the old password too: a database password is never shown.
+QLineEdit *frmNewPassWord::passwordBox(const QString &name)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
     box->setMaxLength(PasswordRule::MaximumLength);
-    if (masked)
-        box->setEchoMode(QLineEdit::Password);
+    box->setEchoMode(QLineEdit::Password);
     return box;
 }
 
 void frmNewPassWord::buildLayout()
 {
-    txtOldPassWord = passwordBox(QStringLiteral("txtOldPassWord"), false);
-    txtNewPassWord = passwordBox(QStringLiteral("txtNewPassWord"), true);
-    txtVerifyPassWord = passwordBox(QStringLiteral("txtVerifyPassWord"), true);
+    txtOldPassWord = passwordBox(QStringLiteral("txtOldPassWord"));
+    txtNewPassWord = passwordBox(QStringLiteral("txtNewPassWord"));
+    txtVerifyPassWord = passwordBox(QStringLiteral("txtVerifyPassWord"));
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Old Password:"), txtOldPassWord);
     fields->addRow(QStringLiteral("New Password:"), txtNewPassWord);

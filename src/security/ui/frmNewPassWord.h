@@ -30,7 +30,7 @@ signals:
 
 private:
     void buildLayout();
-    QLineEdit *passwordBox(const QString &name, bool masked);
+    QLineEdit *passwordBox(const QString &name);
 
     Database *m_database;
 };
