@@ -15,6 +15,16 @@ class Workspace;
 // user's identity is in the settings of the run, the open workspace can be taken over with
 // takeWorkspace(), loggedIn() is emitted and onLoggedIn is called, and the window closes.
 // endProgram() asks the program to end (Cancel, a cancelled file choice, an old data file).
+//
+// Start of an interactive run:
+//     frmLogin login;
+//     QObject::connect(&login, &frmLogin::endProgram, &app, &QApplication::quit);
+//     login.onLoggedIn = [&] { workspace = login.takeWorkspace(); /* show frmCalidora */ };
+//     login.load();
+//     if (login.ended())   // ended while loading, before the event loop runs
+//         return 0;
+//     login.show();
+//     return app.exec();
 class frmLogin : public QDialog
 {
     Q_OBJECT
