@@ -54,6 +54,8 @@ void BatchInserter::flush()
 {
     if (m_pending.isEmpty())
         return;
+    if (m_parent)
+        m_parent->flush();
     const int rows = int(m_pending.size()) / m_columns;
     const QString sql = rows == m_rowsPerStatement ? m_fullStatement : statementFor(rows);
     QVariantList params;

@@ -22,6 +22,8 @@ public:
     // Writes what is gathered; also done by the destructor when no exception is pending.
     void flush();
     qint64 rowsWritten() const { return m_written; }
+    // Rows that the rows of this one refer to: they are written first at every flush.
+    void writeAfter(BatchInserter *parent) { m_parent = parent; }
 
 private:
     QString statementFor(int rows) const;
@@ -33,5 +35,6 @@ private:
     int m_rowsPerStatement;
     QString m_fullStatement;
     QVariantList m_pending;
+    BatchInserter *m_parent = nullptr;
     qint64 m_written = 0;
 };

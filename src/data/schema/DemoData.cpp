@@ -3,8 +3,11 @@
 #include "BatchInserter.h"
 #include "Clock.h"
 #include "Database.h"
+#include "DbConnection.h"
 #include "DemoCatalog.h"
+#include "SchemaQueries.h"
 #include "SchemaTables.h"
+#include "SqlStatement.h"
 #include "Transaction.h"
 
 #include <random>
@@ -24,6 +27,42 @@ QString emailOf(const QString &person)
     return person.toLower().replace(' ', '.') + QStringLiteral("@example.com");
 }
 
+// Sets a connection setting for a scope and puts the old value back.
+class PragmaScope
+{
+public:
+    PragmaScope(Database &db, const QString &name, const QString &value)
+        : m_db(db)
+        , m_name(name)
+    {
+        const auto statement = db.connection()->prepare(QStringLiteral("PRAGMA ") + name);
+        if (statement->step())
+            m_old = statement->value(0).toString();
+        set(value);
+    }
+    ~PragmaScope()
+    {
+        try {
+            set(m_old);
+        } catch (...) {
+            // The connection keeps the larger setting; nothing is lost.
+        }
+    }
+    PragmaScope(const PragmaScope &) = delete;
+    PragmaScope &operator=(const PragmaScope &) = delete;
+
+private:
+    void set(const QString &value)
+    {
+        if (!value.isEmpty())
+            m_db.executeNative(QStringLiteral("PRAGMA %1 = %2").arg(m_name, value));
+    }
+
+    Database &m_db;
+    QString m_name;
+    QString m_old;
+};
+
 class Generator
 {
 public:
@@ -37,12 +76,13 @@ public:
 
     DemoSummary run()
     {
+        const PragmaScope cache(m_db, QStringLiteral("cache_size"), QStringLiteral("-65536"));
+        const PragmaScope sorting(m_db, QStringLiteral("temp_store"), QStringLiteral("2"));
         Transaction transaction(m_db);
-        // History rows may reach the engine before the rows of their items: relationships
-        // are checked once, at commit.
-        m_db.executeNative(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
         addLookups();
+        dropIndexes();
         addItems();
+        createIndexes();
         transaction.commit();
         return m_summary;
     }
@@ -54,6 +94,20 @@ private:
     template <typename List> const auto &any(const List &list)
     {
         return list.at(pick(int(list.size())));
+    }
+
+    // Indexes are built once from the loaded rows: far quicker than keeping them up to date
+    // through a million inserts.
+    void dropIndexes()
+    {
+        for (const QString &index : SchemaQueries::indexes())
+            m_db.executeNative(QStringLiteral("DROP INDEX %1").arg(index.section(' ', 2, 2)));
+    }
+
+    void createIndexes()
+    {
+        for (const QString &index : SchemaQueries::indexes())
+            m_db.executeNative(index);
     }
 
     void addCompanies(const QString &table, const QList<DemoCompany> &companies)
@@ -139,6 +193,7 @@ private:
         QStringList historyColumns = SchemaTables::table(QStringLiteral("History")).columnNames();
         historyColumns.removeLast(); // the counter numbers itself
         BatchInserter history(m_db, QStringLiteral("History"), historyColumns);
+        history.writeAfter(&items);
         for (qint64 no = firstNo; no < firstNo + m_options.items; ++no)
             addItem(no, items, history);
         items.flush();
@@ -157,8 +212,11 @@ private:
         const QDate due = active ? openDueDate(days) : m_today.addDays(-between(30, days + 30));
         const int rows
             = between(m_options.minHistory, std::max(m_options.minHistory, m_options.maxHistory));
-        const QDate oldest = addHistory(no, rows, active, due, days, agency, history);
+        QList<QVariantList> rowsOfItem;
+        const QDate oldest = historyRows(no, rows, active, due, days, agency, rowsOfItem);
         items.add(itemRow(no, kind, itemStatus, days, agency, oldest));
+        for (const QVariantList &row : rowsOfItem)
+            history.add(row);
     }
 
     QVariantList itemRow(qint64 no, const DemoKind &kind, const QString &itemStatus, int days,
@@ -194,9 +252,9 @@ private:
             usesStandard, QVariant(), QVariant(), QVariant(), QVariant() };
     }
 
-    // Writes the rows of one item, oldest first; answers the oldest date done.
-    QDate addHistory(qint64 no, int rows, bool active, const QDate &due, int days,
-        const QString &agency, BatchInserter &history)
+    // The rows of one item, oldest first; answers the oldest date done.
+    QDate historyRows(qint64 no, int rows, bool active, const QDate &due, int days,
+        const QString &agency, QList<QVariantList> &history)
     {
         const int completed = active ? rows - 1 : rows;
         QDate oldest = due;
@@ -204,10 +262,10 @@ private:
             const QDate rowDue = due.addDays(-qint64(k) * days);
             const QDate done = std::min(rowDue.addDays(between(-7, 3)), m_today.addDays(-1));
             oldest = std::min(oldest, done);
-            history.add(completedRow(no, rowDue, done, agency));
+            history.append(completedRow(no, rowDue, done, agency));
         }
         if (active)
-            history.add(openRow(no, due, agency));
+            history.append(openRow(no, due, agency));
         return oldest;
     }
 
