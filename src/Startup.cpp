@@ -1,0 +1,137 @@
+#include "Startup.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "DueCounts.h"
+#include "Messages.h"
+#include "ProcedureStack.h"
+#include "UiServices.h"
+#include "Workspace.h"
+#include "cApp.h"
+#include "frmCalidora.h"
+#include "frmLogin.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+StartupState &Startup()
+{
+    static StartupState state;
+    return state;
+}
+
+bool IsStatusReportCommand(const QStringList &arguments)
+{
+    return arguments.join(QLatin1Char(' ')).trimmed() == QLatin1String("-StatusReport");
+}
+
+Session &Session::instance()
+{
+    static Session session;
+    return session;
+}
+
+void Session::adopt(std::unique_ptr<Workspace> workspace)
+{
+    m_workspace = std::move(workspace);
+}
+
+Database *Session::database() const
+{
+    return m_workspace && m_workspace->databaseCount() > 0 ? &m_workspace->database(0) : nullptr;
+}
+
+void Session::close()
+{
+    m_workspace.reset();
+}
+
+namespace
+{
+
+int readTwipsPerPixel()
+{
+    const QScreen *screen = QApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
+}
+
+void showMainWindow()
+{
+    auto *main = new frmCalidora(Session::instance().database());
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(main, &QObject::destroyed, [] { ShutDown(); });
+    main->load();
+}
+
+void startLogin()
+{
+    auto *login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->onLoggedIn = [login] {
+        Session::instance().adopt(login->takeWorkspace());
+        // The log-in window closes first; the main window loads from the event loop.
+        QTimer::singleShot(0, [] { showMainWindow(); });
+    };
+    QObject::connect(login, &frmLogin::endProgram, [] {
+        ShutDown();
+        QCoreApplication::exit(0);
+    });
+    login->load();
+    if (!login->ended())
+        login->show();
+}
+
+// The unattended start: count the items due and offer the status report.
+bool startStatusReport()
+{
+    auto workspace = Workspace::createWorkspace();
+    const bool due = CheckForItemsDue(*workspace);
+    if (!due) {
+        ShutDown();
+        return false;
+    }
+    Session::instance().adopt(std::move(workspace));
+    const int answer = ShowMessage(QStringLiteral("Main"), QStringLiteral("modSubMain"),
+        MsgQuestion | MsgYesNo | MsgNoLog, GetMessage(9059), 9059);
+    if (answer != AnsYes) {
+        ShutDown();
+        return false;
+    }
+    Startup().StatusReportPending = true;
+    const QDate to = Clock::today().addDays(App().AdvanceWarning());
+    return frmCalidora::showStatusReport(Session::instance().database(), to);
+}
+
+} // namespace
+
+bool Main(const QStringList &arguments)
+{
+    Startup().TwipsPerPixel = readTwipsPerPixel();
+    if (!IsStatusReportCommand(arguments)) {
+        startLogin();
+        return QApplication::topLevelWidgets().size() > 0;
+    }
+    Startup().StatusReportMode = QStringLiteral("-StatusReport");
+    return startStatusReport();
+}
+
+void ShutDown()
+{
+    Procedures().Clear();
+    const auto windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget *w = *it;
+        if (w->objectName() != QLatin1String("frmCalidora") && w->isVisible())
+            w->close();
+    }
+    if (HasApp() && App().OpenedFromMainForm()) {
+        if (!Ui().startProgram(QCoreApplication::applicationFilePath(), {}))
+            ShowMessage(QStringLiteral("Run"), QStringLiteral("modSubMain"), MsgNoLog,
+                GetMessage(400), 400);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One command of the main window's command bars.
+struct CommandDef {
+    enum class Style { Normal, Divider, Panel, Option, MenuTitle };
+    QString key;
+    QString caption; // "&" before the access key
+    QString picture; // key in the shared picture list; empty for dividers and menu titles
+    QString toolTip;
+    Style style = Style::Normal;
+};
+
+// One bar: a key and the command keys it shows, in order ("DIVIDER" entries included).
+struct BarDef {
+    QString key;
+    QString caption;
+    QStringList commands;
+};
+
+// The command set of the main window as data: every command with its caption, picture and
+// tool tip, and the bars (menu bar, drop-down menus, tool bar) that arrange them. The window
+// builds its menus and tool bar from these tables; the security levels switch commands by key.
+class CommandTable
+{
+public:
+    static const QList<CommandDef> &commands();
+    static const QList<BarDef> &bars();
+    static const CommandDef *command(const QString &key);
+    static const BarDef *bar(const QString &key);
+    // The keys of the tool bar before the view commands: shown without captions.
+    static int toolBarPictureOnlyCount();
+};
