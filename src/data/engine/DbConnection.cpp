@@ -90,7 +90,8 @@ void DbConnection::open(
         sqlite3_busy_timeout(m_db, OpenTimeoutMs);
         key(password);
         probe();
-        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Pages are decrypted on each read from disk: keep a good share of them in memory.
+        exec(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA cache_size=-32768;"));
         if (exclusive) {
             exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             // A write transaction takes the exclusive lock, which this locking mode keeps.

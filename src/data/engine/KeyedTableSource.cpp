@@ -9,7 +9,12 @@
 namespace
 {
 constexpr int CacheLimit = 4096;
-}
+// Rows are read in runs: each statement takes a lock on the file, so one per row would cost
+// more than the reading itself.
+constexpr int ChunkRows = 64;
+} // namespace
+
+KeyedTableSource::~KeyedTableSource() = default;
 
 KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QString &table,
     const QString &list, const QString &from, const QString &qualifier, const QString &where,
@@ -28,7 +33,10 @@ KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QSt
     if (!orderBy.isEmpty())
         m_keySql += QStringLiteral(" ORDER BY ") + orderBy;
     m_rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(list, from, m_qualified);
-    m_fields = SourceFields::of(m_conn->cached(m_rowSql), *m_conn);
+    m_fields = SourceFields::of(*m_conn->prepare(m_rowSql), *m_conn);
+    m_chunkSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                     .arg(m_qualified, list, from,
+                         QStringList(ChunkRows, QStringLiteral("?")).join(QLatin1Char(',')));
     reload();
 }
 
@@ -40,6 +48,7 @@ void KeyedTableSource::reload()
         keys.append(st->integer(0));
     setKeys(std::move(keys));
     m_cache.clear();
+    m_lastFetch = -1;
 }
 
 void KeyedTableSource::dropCacheIfStale()
@@ -56,18 +65,36 @@ const QVariantList &KeyedTableSource::row(long pos)
     dropCacheIfStale();
     const qint64 key = keyAt(pos);
     auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
-        return it.value();
-    SqlStatement &st = m_conn->cached(m_rowSql);
-    st.bind(1, key);
-    if (!st.step())
-        throw DbError::of(DbError::RecordDeleted);
-    QVariantList values;
-    values.reserve(st.columnCount());
-    for (int i = 0; i < st.columnCount(); ++i)
-        values.append(st.value(i));
-    st.reset();
-    return m_cache.insert(key, values).value();
+    if (it == m_cache.constEnd()) {
+        fetchAround(pos);
+        it = m_cache.constFind(key);
+        if (it == m_cache.constEnd())
+            throw DbError::of(DbError::RecordDeleted);
+    }
+    return it.value();
+}
+
+// Reads the row at pos with the rows that follow it, or precede it when moving backwards.
+void KeyedTableSource::fetchAround(long pos)
+{
+    const bool backwards = m_lastFetch >= 0 && pos < m_lastFetch;
+    m_lastFetch = pos;
+    const long first = backwards ? std::max(0L, pos - ChunkRows + 1) : pos;
+    const long last = std::min(count() - 1, first + ChunkRows - 1);
+    if (!m_chunk)
+        m_chunk = m_conn->prepare(m_chunkSql);
+    m_chunk->reset();
+    for (int i = 0; i < ChunkRows; ++i)
+        m_chunk->bind(i + 1, keyAt(std::min(first + i, last)));
+    const int n = m_chunk->columnCount();
+    while (m_chunk->step()) {
+        QVariantList values;
+        values.reserve(n - 1);
+        for (int c = 1; c < n; ++c)
+            values.append(m_chunk->value(c));
+        m_cache.insert(m_chunk->integer(0), std::move(values));
+    }
+    m_chunk->reset();
 }
 
 QString KeyedTableSource::column(int field) const

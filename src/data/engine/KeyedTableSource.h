@@ -2,6 +2,8 @@
 
 #include "RecordsetSource.h"
 
+class SqlStatement;
+
 // Rows of one table keyed by rowid: the key list comes from one query, rows are read by key
 // with a small cache, writes go to the table by rowid.
 class KeyedTableSource : public RecordsetSource
@@ -11,6 +13,8 @@ public:
     KeyedTableSource(std::shared_ptr<DbConnection> conn, const QString &table, const QString &list,
         const QString &from, const QString &qualifier, const QString &where, const QString &orderBy,
         bool orderNeedsList, bool updatable);
+
+    ~KeyedTableSource() override;
 
     const QVariantList &row(long pos) override;
     void reload() override;
@@ -23,10 +27,14 @@ public:
 private:
     QString column(int field) const;
     void dropCacheIfStale();
+    void fetchAround(long pos);
 
     QString m_table;
     QString m_keySql;
     QString m_rowSql;
+    QString m_chunkSql; // rows of a run of keys at once
+    std::unique_ptr<SqlStatement> m_chunk;
+    long m_lastFetch = -1;
     QString m_qualified; // qualifier.rowid
     QString m_from;
     bool m_updatable;

@@ -172,6 +172,7 @@ void Recordset::requery()
 {
     requireOpen();
     m_src->reload();
+    m_findStamp = -1;
     setPosition(m_src->count() > 0 ? 0 : -1);
 }
 
@@ -195,12 +196,24 @@ void Recordset::findLast(const QString &criteria)
     find(criteria, Find::Last);
 }
 
+const QList<long> &Recordset::matches(const QString &criteria)
+{
+    const qint64 stamp = m_conn->changeCount();
+    if (criteria == m_findCriteria && stamp == m_findStamp)
+        return m_findHits;
+    m_findStamp = -1;
+    m_findHits = m_src->matching(JetSql::translate(criteria));
+    m_findCriteria = criteria;
+    m_findStamp = stamp;
+    return m_findHits;
+}
+
 void Recordset::find(const QString &criteria, Find direction)
 {
     requireOpen();
     QList<long> hits;
     try {
-        hits = m_src->matching(JetSql::translate(criteria));
+        hits = matches(criteria);
     } catch (const DbError &e) {
         if (e.number() != DbError::QuerySyntax && e.number() < DbError::SqliteBase)
             throw;

@@ -90,6 +90,7 @@ private:
     int requireField(const QString &name) const;
     const QVariantList &currentRaw() const;
     void setPosition(long position);
+    const QList<long> &matches(const QString &criteria);
 
     std::shared_ptr<DbConnection> m_conn;
     std::unique_ptr<RecordsetSource> m_src;
@@ -101,4 +102,8 @@ private:
     QVariantList m_buffer; // stored values of the pending edit
     QList<bool> m_dirty;
     QVariant m_lastModified;
+    // The matches of the last search, kept while nothing changes (FindNext after FindFirst).
+    QString m_findCriteria;
+    qint64 m_findStamp = -1;
+    QList<long> m_findHits;
 };
