@@ -30,8 +30,9 @@ TEST(CommandTable, EveryBarEntryIsACommandWithAPicture)
     // Each menu title opens the bar of its name followed by "_MENU"; the plug-ins fill their
     // own menu when they load.
     for (const QString &title : CommandTable::bar(QStringLiteral("MENU"))->commands)
-        if (title != QLatin1String("PLUGINS"))
+        if (title != QLatin1String("PLUGINS")) {
             EXPECT_NE(CommandTable::bar(title + QStringLiteral("_MENU")), nullptr);
+        }
     EXPECT_EQ(CommandTable::command(QStringLiteral("EDIT_UNLOCK"))->caption,
         QStringLiteral("&Edit Fields && Grid"));
     EXPECT_EQ(CommandTable::command(QStringLiteral("TOOLS_COMPACT-REPAIR_DATABASE"))->picture,
