@@ -210,3 +210,15 @@ TEST_F(EngineOpen, ReadOnlyOpenRefusesWrites)
     EXPECT_FALSE(rs->isUpdatable());
     EXPECT_EQ(errorOf([&] { rs->edit(); }), DbError::ReadOnly);
 }
+
+TEST_F(EngineOpen, RecordsetsOfAFileOpenedBeforeStayClosed)
+{
+    makeSchema();
+    auto rs = db.openRecordset(QStringLiteral("Status"));
+    const QString second = dir.filePath(QStringLiteral("second.mdb"));
+    db.create(second, password);
+    db.executeNative(QStringLiteral("CREATE TABLE Status (Status TEXT(20) PRIMARY KEY)"));
+    EXPECT_EQ(errorOf([&] { rs->value(0); }), DbError::ObjectClosed);
+    EXPECT_EQ(db.path(), second);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Status"))->recordCount(), 0);
+}

@@ -232,3 +232,36 @@ TEST_F(EngineRecordset, GroupedStoredQueryReadsAndSearches)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count([Item No]) AS CountPastDue FROM qryPastDue;")),
         QVariant(2));
 }
+
+TEST_F(EngineRecordset, LongSetsReadTheSameRowsForwardBackwardAndByPosition)
+{
+    db.beginTrans();
+    for (int i = 100; i < 400; ++i)
+        db.execute(QStringLiteral("INSERT INTO ItemMaster ([Item No], Description) VALUES (?, ?)"),
+            { i, QStringLiteral("Row %1").arg(1000 - i) });
+    db.commitTrans();
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Item No] >= 100 "
+                                              "ORDER BY Description"));
+    ASSERT_EQ(rs->recordCount(), 300);
+    QList<int> forward, backward;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        forward.append(rs->value(0).toInt());
+    for (rs->moveLast(); !rs->bof(); rs->movePrevious())
+        backward.prepend(rs->value(0).toInt());
+    EXPECT_EQ(forward, backward);
+    EXPECT_EQ(forward.first(), 399); // "Row 601" sorts first
+    EXPECT_EQ(forward.last(), 100);
+    for (long p : { 299L, 0L, 150L, 64L, 63L, 200L }) {
+        rs->setAbsolutePosition(p);
+        EXPECT_EQ(rs->value(0).toInt(), forward.at(p)) << p;
+    }
+    // Rows deleted behind the recordset's back are reported, their neighbours still read.
+    db.execute(QStringLiteral("DELETE FROM ItemMaster WHERE [Item No] IN (?, ?)"),
+        { forward.at(10), forward.at(11) });
+    rs->setAbsolutePosition(9);
+    EXPECT_EQ(rs->value(0).toInt(), forward.at(9));
+    rs->moveNext();
+    EXPECT_EQ(errorOf([&] { rs->value(0); }), DbError::RecordDeleted);
+    rs->move(2);
+    EXPECT_EQ(rs->value(0).toInt(), forward.at(12));
+}

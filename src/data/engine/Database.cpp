@@ -23,14 +23,24 @@ Database::~Database()
     close();
 }
 
+// Each open gets a connection of its own: recordsets of a file opened before keep the old,
+// closed one and cannot read the new file by mistake.
+void Database::fresh()
+{
+    m_conn->close();
+    m_conn = std::make_shared<DbConnection>();
+}
+
 void Database::open(const QString &path, const QString &password, bool exclusive, bool readOnly)
 {
+    fresh();
     m_conn->open(path, password, exclusive, readOnly, false);
     JetSql::installFunctions(m_conn->handle());
 }
 
 void Database::create(const QString &path, const QString &password)
 {
+    fresh();
     m_conn->open(path, password, false, false, true);
     JetSql::installFunctions(m_conn->handle());
 }

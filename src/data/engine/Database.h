@@ -90,6 +90,7 @@ public:
 
 private:
     void requireOpen() const;
+    void fresh();
 
     std::shared_ptr<DbConnection> m_conn;
 };
