@@ -18,6 +18,10 @@ CREATE VIEW qryJoined AS SELECT ItemMaster."User Field 1", Custodian.Custodian
 CREATE TRIGGER ItemMaster_stamp AFTER UPDATE OF "User Field 1" ON ItemMaster BEGIN
   UPDATE ItemMaster SET Memo = 'was ' || OLD."User Field 1" WHERE "Item No" = NEW."Item No"; END;
 CREATE INDEX ItemMaster_UF1 ON ItemMaster("User Field 1");
+CREATE TRIGGER qryUserFields_update INSTEAD OF UPDATE ON qryUserFields BEGIN
+  UPDATE ItemMaster SET "User Field 1" = NEW."User Field 1" WHERE "Item No" = OLD."Item No"; END;
+CREATE VIEW qryNames AS SELECT "Item No" FROM qryItems;
+CREATE TRIGGER qryNames_delete INSTEAD OF DELETE ON qryNames BEGIN SELECT 1; END;
 )"));
         for (int i = 1; i <= 3; ++i)
             db.execute(
@@ -65,8 +69,8 @@ TEST_F(EngineSchema, TableDefsDescribeFieldsInTableOrder)
 
 TEST_F(EngineSchema, QueryDefsNameTheStoredQueries)
 {
-    EXPECT_EQ(
-        db.queryNames(), (QStringList { "qryItems", "qryJoined", "qryPastDue", "qryUserFields" }));
+    EXPECT_EQ(db.queryNames(),
+        (QStringList { "qryItems", "qryJoined", "qryNames", "qryPastDue", "qryUserFields" }));
     EXPECT_TRUE(db.hasQuery(QStringLiteral("QRYPASTDUE")));
     EXPECT_TRUE(db.queryDef(QStringLiteral("qryItems")).sql.contains(QStringLiteral("ItemMaster")));
     EXPECT_EQ(errorOf([&] { db.queryDef(QStringLiteral("ItemMaster")); }), DbError::ItemNotFound);
@@ -96,6 +100,15 @@ TEST_F(EngineSchema, RenamingAFieldKeepsRowsKeysIndexesRelationshipsAndViews)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Custodian FROM qryJoined")).toString(),
         QStringLiteral("uf2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count(*) FROM qryPastDue")), QVariant(1));
+    // Triggers of the views, rewritten or kept as they were.
+    db.execute(QStringLiteral(
+        "UPDATE qryUserFields SET [Calibration Lab] = 'via view' WHERE [Item No] = 2"));
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT Count(*) FROM ItemMaster WHERE [Calibration Lab] = 'via view'")),
+        QVariant(1));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name IN "
+                                       "('qryNames', 'qryNames_delete', 'qryUserFields_update')")),
+        QVariant(3));
     // Indexes, the trigger and the key.
     EXPECT_EQ(
         db.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND "

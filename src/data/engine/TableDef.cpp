@@ -6,6 +6,8 @@
 #include "JetSql.h"
 #include "SqlStatement.h"
 
+#include <QSet>
+
 namespace
 {
 struct SchemaObject {
@@ -145,13 +147,16 @@ void TableDef::rebuild(const QString &oldName, const QString &newName)
     const qint64 sequence = sequenceOf(*m_conn, m_name);
 
     QStringList later; // indexes, triggers and views to create again, in their order
+    QSet<QString> dropped = { m_name.toLower() }; // a view dropped takes its triggers along
     for (const auto &o : objects) {
-        const bool ownObject = o.table.compare(m_name, Qt::CaseInsensitive) == 0;
+        const bool ownObject = dropped.contains(o.table.toLower());
         if (o.type == QLatin1String("index") && ownObject) {
             later.append(renamer.index(o.sql));
         } else if ((o.type == QLatin1String("view") || o.type == QLatin1String("trigger"))
             && (ownObject || renamer.mentionsTable(o.sql))) {
-            m_conn->exec(QStringLiteral("DROP %1 %2")
+            if (o.type == QLatin1String("view"))
+                dropped.insert(o.name.toLower());
+            m_conn->exec(QStringLiteral("DROP %1 IF EXISTS %2")
                              .arg(o.type.toUpper(), JetSql::quoteIdentifier(o.name)));
             const QStringList others
                 = otherTablesWithColumn(*m_conn, objects, o.sql, m_name, oldName);
