@@ -1,3 +1,4 @@
+#include "LoginThrottle.h"
 #include "SecurityFixture.h"
 #include "frmAdminOverride.h"
 
@@ -85,4 +86,21 @@ TEST_F(AdminOverride, EachOkMovesTheWindowUp)
         EXPECT_EQ(w.y(), top - press * w.stepUpPixels());
     }
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AdminOverride, FailedTriesCountAcrossOpenings)
+{
+    const QString name = QStringLiteral("guesser");
+    for (int opening = 0; opening < LoginThrottle::FreeTries; ++opening) {
+        frmAdminOverride w(*db, [](bool) {});
+        w.txtUserName->setText(name);
+        w.cmdOK->click();
+    }
+    EXPECT_EQ(ui.messageIds().size(), LoginThrottle::FreeTries);
+    frmAdminOverride w(*db, [](bool) {});
+    w.txtUserName->setText(name);
+    w.cmdOK->setEnabled(true);
+    w.cmdOK->click();
+    EXPECT_EQ(ui.messageIds().size(), LoginThrottle::FreeTries); // not tried
+    EXPECT_FALSE(w.cmdOK->isEnabled());
 }

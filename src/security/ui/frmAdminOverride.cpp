@@ -20,15 +20,21 @@
 namespace
 {
 const QString kModule = QStringLiteral("frmAdminOverride");
+
+// Failed tries count across every opening of the window during the run.
+LoginThrottle &runThrottle()
+{
+    static LoginThrottle throttle;
+    return throttle;
 }
+} // namespace
 
 frmAdminOverride::frmAdminOverride(
     Database &db, std::function<void(bool)> barSecurity, QWidget *optionsWindow)
     : QDialog(optionsWindow)
     , m_db(db)
     , m_barSecurity(std::move(barSecurity))
-    , m_ownThrottle(std::make_unique<LoginThrottle>())
-    , m_throttle(m_ownThrottle.get())
+    , m_throttle(&runThrottle())
 {
     setObjectName(kModule);
     setWindowTitle(QStringLiteral("Adminstrator's Override"));
@@ -52,7 +58,7 @@ frmAdminOverride::~frmAdminOverride() = default;
 
 void frmAdminOverride::setThrottle(LoginThrottle *throttle)
 {
-    m_throttle = throttle ? throttle : m_ownThrottle.get();
+    m_throttle = throttle ? throttle : &runThrottle();
 }
 
 void frmAdminOverride::buildLayout()

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <memory>
 
 class Database;
 class LoginThrottle;
@@ -20,6 +19,7 @@ public:
         Database &db, std::function<void(bool)> barSecurity, QWidget *optionsWindow = nullptr);
     ~frmAdminOverride() override;
 
+    // Failed tries are counted for the whole run unless another throttle is given.
     void setThrottle(LoginThrottle *throttle);
 
     // Distance the window moves up on each press of OK (1100/1440 of an inch).
@@ -38,6 +38,5 @@ private:
 
     Database &m_db;
     std::function<void(bool)> m_barSecurity;
-    std::unique_ptr<LoginThrottle> m_ownThrottle;
     LoginThrottle *m_throttle;
 };
