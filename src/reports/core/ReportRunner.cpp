@@ -136,6 +136,9 @@ ReportContent ReportRunner::run(RowSource &source)
     const GroupRange all { 0, int(m_rows.size()) };
     emitArea(QStringLiteral("RH"), 0, all, 0);
     emitRange(1, 0, int(m_rows.size()));
+    // A new page after the last group would only carry the report footer.
+    if (!m_content.bands.isEmpty())
+        m_content.bands.last().newPageAfter = false;
     emitArea(QStringLiteral("RF"), 0, all, 0);
     std::swap(m_content.pageHeader, m_content.bands);
     emitArea(QStringLiteral("PH"), 0, all, 0);

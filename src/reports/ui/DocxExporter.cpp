@@ -3,10 +3,9 @@
 #include "ContentLines.h"
 #include "ReportError.h"
 
+#include "ZipWriter.h"
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace
 {
@@ -144,19 +143,6 @@ void sectionProperties(QXmlStreamWriter &xml, const PageSetup &page)
     xml.writeEndElement();
 }
 
-void addFile(QuaZip &zip, const QString &name, const QByteArray &data, const QString &path)
-{
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(data) != data.size()) {
-        throw ReportError(QStringLiteral("The report could not be written to %1.").arg(path),
-            ReportError::ExportFailed);
-    }
-    file.close();
-    if (file.getZipError() != 0)
-        throw ReportError(QStringLiteral("The report could not be written to %1.").arg(path),
-            ReportError::ExportFailed);
-}
-
 } // namespace
 
 QByteArray DocxExporter::documentXml(const ReportContent &content)
@@ -183,16 +169,13 @@ QByteArray DocxExporter::documentXml(const ReportContent &content)
 
 void DocxExporter::write(const ReportContent &content, const QString &path)
 {
-    const QByteArray document = documentXml(content);
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        throw ReportError(QStringLiteral("The report could not be written to %1.").arg(path),
-            ReportError::ExportFailed);
-    addFile(zip, QStringLiteral("[Content_Types].xml"), contentTypes, path);
-    addFile(zip, QStringLiteral("_rels/.rels"), packageRels, path);
-    addFile(zip, QStringLiteral("word/document.xml"), document, path);
-    zip.close();
-    if (zip.getZipError() != 0)
-        throw ReportError(QStringLiteral("The report could not be written to %1.").arg(path),
+    ZipWriter zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), contentTypes);
+    zip.add(QStringLiteral("_rels/.rels"), packageRels);
+    zip.add(QStringLiteral("word/document.xml"), documentXml(content));
+    QString error;
+    if (!zip.write(path, &error))
+        throw ReportError(
+            QStringLiteral("The report could not be written to %1: %2").arg(path, error),
             ReportError::ExportFailed);
 }

@@ -1,0 +1,150 @@
+// Exports written without asking, checked in the files themselves: PDF through pdftotext,
+// .xlsx and .docx by reading their XML parts, text read back.
+#include "QtPrinters.h"
+#include "ReportFixture.h"
+
+#include "ReportError.h"
+#include "ReportExporter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// One part of a zip package, read with the unzip tool (also a check that the archive is sound).
+QByteArray zipEntry(const QString &zipPath, const QString &name)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), { QStringLiteral("-p"), zipPath, name });
+    unzip.waitForFinished(30000);
+    return unzip.exitCode() == 0 ? unzip.readAllStandardOutput() : QByteArray();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::unique_ptr<Report> groupedReport(int count)
+{
+    auto report = itemReport(count);
+    report->setGroupField(
+        QStringLiteral("GH"), QStringLiteral("{Items.Location}"), Report::Direction::Ascending);
+    report->setNewPageAfter(QStringLiteral("GF"), true);
+    return report;
+}
+
+} // namespace
+
+TEST(ReportExport, PdfHoldsEveryPageWithItsNumber)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.pdf"));
+    auto report = itemReport(100);
+    ReportExporter::exportReport(*report, ReportExportFormat::Pdf, path);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Item Register"))) << text.left(500).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 4")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 4 of 4")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 5 of")));
+    EXPECT_EQ(text.count(QStringLiteral("Description")), 4); // the page header on every page
+    EXPECT_TRUE(text.contains(QStringLiteral("Item number 100")));
+    EXPECT_EQ(text.count(u'\f'), 4);
+    const QRegularExpression detail(QStringLiteral("Item 37 +Item number 37 +2/7/2026 +55.50"));
+    EXPECT_TRUE(detail.match(text).hasMatch());
+}
+
+TEST(ReportExport, ExcelKeepsNumbersAndDatesTyped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.xlsx"));
+    auto report = groupedReport(4);
+    ReportExporter::exportReport(*report, ReportExportFormat::Excel, path);
+    const QString strings
+        = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    const QString sheet
+        = QString::fromUtf8(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    ASSERT_FALSE(sheet.isEmpty());
+    for (const char *expected :
+        { "Item Register", "Description", "Lab", "Item 3", "Item number 4", "Total items:" })
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(expected))) << expected;
+    // Item 4 (Shop) costs 6: a number cell; its due date 5 January 2026 is serial 46027.
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>6</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>46027</v>")));
+    // Two groups end with a new page: two page breaks (not after the last group).
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
+}
+
+TEST(ReportExport, WordPlacesObjectsOnTabStops)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.docx"));
+    auto report = groupedReport(4);
+    ReportExporter::exportReport(*report, ReportExportFormat::Word, path);
+    const QString document = QString::fromUtf8(zipEntry(path, QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(zipEntry(path, QStringLiteral("[[]Content_Types].xml"))
+                    .contains("wordprocessingml.document.main"));
+    EXPECT_FALSE(zipEntry(path, QStringLiteral("_rels/.rels")).isEmpty());
+    EXPECT_TRUE(
+        document.contains(QStringLiteral("<w:t xml:space=\"preserve\">Item number 2</w:t>")));
+    EXPECT_TRUE(document.contains(
+        QStringLiteral("<w:tab w:val=\"right\" w:pos=\"10800\"/>"))); // cost: right edge 540
+    EXPECT_TRUE(document.contains(
+        QStringLiteral("<w:tab w:val=\"left\" w:pos=\"1800\"/>"))); // description at 90
+    EXPECT_EQ(document.count(QStringLiteral("w:type=\"page\"")), 2);
+    EXPECT_TRUE(document.contains(QStringLiteral("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>")));
+}
+
+TEST(ReportExport, TextPutsObjectsInColumns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("items.txt"));
+    auto report = groupedReport(2);
+    ReportExporter::exportReport(*report, ReportExportFormat::Text, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList expected = {
+        QStringLiteral("Item Register"),
+        QStringLiteral(
+            "Item           Description                                Due                Cost"),
+        QStringLiteral("Shop"),
+        QStringLiteral(
+            "Item 1         Item number 1                              1/2/2026           1.50"),
+        QStringLiteral(
+            "Items:         1                                                             1.50"),
+        QStringLiteral("\fStore"),
+        QStringLiteral(
+            "Item 2         Item number 2                              1/3/2026           3.00"),
+        QStringLiteral(
+            "Items:         1                                                             3.00"),
+        QStringLiteral("Total items:   2"),
+        QString(),
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(ReportExport, AFileThatCannotBeWrittenIsAnExportError)
+{
+    QTemporaryDir dir;
+    for (const ReportExportFormat format : { ReportExportFormat::Pdf, ReportExportFormat::Excel,
+             ReportExportFormat::Word, ReportExportFormat::Text }) {
+        auto report = itemReport(2);
+        const QString path = dir.filePath(
+            QStringLiteral("no/such/folder/out") + ReportExporter::extension(format));
+        try {
+            ReportExporter::exportReport(*report, format, path);
+            ADD_FAILURE() << "exported to " << path.toStdString();
+        } catch (const ReportError &e) {
+            EXPECT_EQ(e.code(), ReportError::ExportFailed);
+            EXPECT_TRUE(e.text().contains(path)) << e.text().toStdString();
+        }
+    }
+}
