@@ -244,4 +244,17 @@ TEST_F(JetSqlProgramTexts, InstalledSchemaFieldsHaveTheirTypes)
                     ->field(QStringLiteral("ID"))
                     .def()
                     .autoIncrement);
+    // A view over one table reads through it, under the view's own column names; its
+    // expression columns take their type from their values.
+    db.execute(
+        QStringLiteral("INSERT INTO ItemMaster ([Item No], Description) VALUES (1, 'Caliper')"));
+    db.execute(
+        QStringLiteral("INSERT INTO History ([Item No], [Date Due]) VALUES (1, #7/1/2030#)"));
+    auto due = db.openRecordset(QStringLiteral("qryItemMasterWithDueDates"));
+    EXPECT_EQ(due->fieldCount(), 32);
+    EXPECT_EQ(due->field(30).name(), QStringLiteral("Date Due"));
+    EXPECT_EQ(due->field(31).name(), QStringLiteral("Item Out"));
+    EXPECT_EQ(due->value(QStringLiteral("Date Due")), QVariant(QDate(2030, 7, 1)));
+    EXPECT_EQ(due->field(QStringLiteral("Date Due")).type(), int(dbDate));
+    EXPECT_EQ(due->field(QStringLiteral("Description")).type(), int(dbText));
 }

@@ -229,6 +229,8 @@ TEST_F(EngineRecordset, GroupedStoredQueryReadsAndSearches)
     EXPECT_FALSE(rs->noMatch());
     EXPECT_EQ(rs->value(QStringLiteral("Item No")).toInt(), 10);
     EXPECT_EQ(rs->value(QStringLiteral("Date Due")), QVariant(QDate(2021, 5, 1)));
+    // The column is an expression: its type comes from its values.
+    EXPECT_EQ(rs->field(QStringLiteral("Date Due")).type(), int(dbDate));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count([Item No]) AS CountPastDue FROM qryPastDue;")),
         QVariant(2));
 }

@@ -31,6 +31,7 @@ struct FieldDef {
     int size = 0; // characters of a text field, bytes of a number
     bool autoIncrement = false;
     bool timeStamp = false; // a date with time of day (DATETIME)
+    bool typeInferred = false; // an expression's type, taken from its values
     QString declaredType;
     QString baseTable; // the table the column comes from, empty for an expression
     QString baseColumn;

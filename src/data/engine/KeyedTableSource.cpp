@@ -49,6 +49,21 @@ void KeyedTableSource::reload()
     setKeys(std::move(keys));
     m_cache.clear();
     m_lastFetch = -1;
+    inferTypes();
+}
+
+// Expressions of the select list have no declared type: the first rows tell it.
+void KeyedTableSource::inferTypes()
+{
+    const bool untyped = std::any_of(m_fields.cbegin(), m_fields.cend(),
+        [](const FieldDef &f) { return f.declaredType.isEmpty() && !f.typeInferred; });
+    if (!untyped || count() == 0)
+        return;
+    fetchAround(0);
+    m_lastFetch = -1;
+    for (const auto &values : std::as_const(m_cache))
+        if (!SourceFields::inferTypes(m_fields, values))
+            break;
 }
 
 void KeyedTableSource::dropCacheIfStale()

@@ -28,6 +28,7 @@ private:
     QString column(int field) const;
     void dropCacheIfStale();
     void fetchAround(long pos);
+    void inferTypes();
 
     QString m_table;
     QString m_keySql;

@@ -23,11 +23,14 @@ void MaterializedSource::reload()
     m_rows.clear();
     QList<qint64> keys;
     const int n = st->columnCount();
+    bool untyped = true;
     while (st->step()) {
         QVariantList values;
         values.reserve(n);
         for (int i = 0; i < n; ++i)
             values.append(st->value(i));
+        if (untyped)
+            untyped = SourceFields::inferTypes(m_fields, values);
         m_rows.insert(m_nextKey, values);
         keys.append(m_nextKey++);
     }

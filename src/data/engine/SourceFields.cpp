@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbError.h"
 #include "SqlStatement.h"
+#include "ValueCodec.h"
 
 QList<FieldDef> SourceFields::of(const SqlStatement &st, const DbConnection &conn)
 {
@@ -44,4 +45,37 @@ QList<int> SourceFields::writable(
         out.append(i);
     }
     return out;
+}
+
+bool SourceFields::inferTypes(QList<FieldDef> &fields, const QVariantList &row)
+{
+    bool open = false;
+    for (int i = 0; i < fields.size() && i < row.size(); ++i) {
+        FieldDef &f = fields[i];
+        if (!f.declaredType.isEmpty() || f.typeInferred)
+            continue;
+        const QVariant &v = row.at(i);
+        if (!v.isValid()) {
+            open = true;
+            continue;
+        }
+        f.typeInferred = true;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            f.type = dbLong;
+            break;
+        case QMetaType::Double:
+            f.type = dbDouble;
+            break;
+        case QMetaType::QByteArray:
+            f.type = dbLongBinary;
+            break;
+        default: {
+            const QVariant d = ValueCodec::parseIsoDate(v.toString());
+            f.type = d.isValid() ? dbDate : dbText;
+            f.timeStamp = d.typeId() == QMetaType::QDateTime;
+        }
+        }
+    }
+    return open;
 }
