@@ -1,7 +1,6 @@
 #include "SecurityForms.h"
 
 #include "Messages.h"
-#include "WindowHelpers.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -24,11 +23,6 @@ QWidget *commandBar(const QString &key, const QList<QPushButton *> &buttons, QWi
         row->addWidget(button);
     }
     return bar;
-}
-
-void applyToolTipSetting(QWidget *window)
-{
-    ClearToolTips(window);
 }
 
 void holdOff(QPushButton *button, qint64 milliseconds)

@@ -14,9 +14,6 @@ namespace SecurityForms
 // A row of buttons, right-aligned, on a bar whose object name is the bar's key.
 QWidget *commandBar(const QString &key, const QList<QPushButton *> &buttons, QWidget *parent);
 
-// Empties every tool tip of the window when tool tips are switched off.
-void applyToolTipSetting(QWidget *window);
-
 // Refuses further tries for a while: disables the button and enables it again afterwards.
 void holdOff(QPushButton *button, qint64 milliseconds);
 

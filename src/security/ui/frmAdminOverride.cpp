@@ -44,7 +44,7 @@ frmAdminOverride::frmAdminOverride(
     buildLayout();
     SetButtonPicture(QStringLiteral("OK"), cmdOK);
     SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
-    SecurityForms::applyToolTipSetting(this);
+    ClearToolTips(this);
     MakeTopmost(this, true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdminOverride::cmdOK_Click);
     connect(txtPassWord, &QLineEdit::returnPressed, this, &frmAdminOverride::cmdOK_Click);

@@ -13,6 +13,7 @@
 #include "SecurityDefaults.h"
 #include "SecurityForms.h"
 #include "UserAccounts.h"
+#include "WindowHelpers.h"
 #include "Workspace.h"
 #include "cApp.h"
 #include "frmNewPassWord.h"
@@ -93,7 +94,7 @@ void frmLogin::load()
         SetButtonPicture(QStringLiteral("OK"), cmdOK);
         SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
         setWindowTitle(QStringLiteral("Login ") + App().DataFile());
-        SecurityForms::applyToolTipSetting(this);
+        ClearToolTips(this);
         const bool first = firstStart();
         cApp &app = App();
         if (app.DataPath().isEmpty() || app.DataFile().isEmpty()

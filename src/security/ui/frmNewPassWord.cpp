@@ -8,6 +8,7 @@
 #include "ProcedureStack.h"
 #include "ReportFailure.h"
 #include "SecurityForms.h"
+#include "WindowHelpers.h"
 #include "cApp.h"
 
 #include <QFormLayout>
@@ -24,7 +25,7 @@ frmNewPassWord::frmNewPassWord(Database *database, QWidget *parent)
     buildLayout();
     SetButtonPicture(QStringLiteral("OK"), cmdOk);
     SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
-    SecurityForms::applyToolTipSetting(this);
+    ClearToolTips(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmNewPassWord::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         PlaySound(QStringLiteral("Click"));

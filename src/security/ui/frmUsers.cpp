@@ -158,7 +158,7 @@ void frmUsers::activate()
     } catch (const std::exception &e) {
         ReportFailure(QStringLiteral("DisplayRecord"), e);
     }
-    SecurityForms::applyToolTipSetting(this);
+    ClearToolTips(this);
     m_loading = false;
 }
 
