@@ -1,0 +1,156 @@
+#include "UndeleteOperation.h"
+
+#include "AuditTrail.h"
+#include "Database.h"
+#include "DbError.h"
+#include "Messages.h"
+#include "ProcedureStack.h"
+#include "Recordset.h"
+#include "TableDef.h"
+#include "Transaction.h"
+#include "ValueCodec.h"
+
+namespace
+{
+
+QString quotedName(const QString &name)
+{
+    QString n = name;
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+UndeleteOperation::UndeleteOperation(Database &db)
+    : m_db(db)
+{
+}
+
+long UndeleteOperation::refusal(
+    const QString &action, const QString &tableName, const QString &recordId)
+{
+    if (action != QLatin1String("Delete"))
+        return 9012;
+    if (tableName == QLatin1String("History")) {
+        bool ok = false;
+        const qint64 itemNo = recordId.toLongLong(&ok);
+        if (!ok
+            || m_db.scalar(
+                       QStringLiteral("SELECT [Item No] FROM qryItemNumbers WHERE [Item No] = ?"),
+                       { itemNo })
+                   .isNull())
+            return 9013;
+    }
+    return 0;
+}
+
+bool UndeleteOperation::findAuditRow(qint64 auditId, AuditRow &row)
+{
+    auto rs = m_db.openRecordset(
+        QStringLiteral("SELECT [Table Name], [Record ID], [Old Value], [History ID] "
+                       "FROM [Audit Trail] WHERE [Audit ID] = %1 AND [Action] = 'Delete'")
+            .arg(auditId),
+        RecordsetType::Snapshot);
+    if (rs->eof())
+        return false;
+    row.tableName = rs->value(0).toString();
+    row.recordId = rs->value(1).toString();
+    row.image = rs->value(2).toString();
+    row.historyId = rs->value(3).toLongLong();
+    return true;
+}
+
+void UndeleteOperation::restore(const QString &tableName, const QString &image)
+{
+    if (!m_db.hasTable(tableName))
+        throw DbError::of(DbError::NoSuchObject, tableName);
+    const QList<FieldDef> fields = m_db.tableDef(tableName).fields();
+    const QVariantList values = AuditTrail::splitRowImage(image);
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (int k = 0; k < values.size() && k < fields.size(); ++k) {
+        names.append(quotedName(fields.at(k).name));
+        marks.append(QStringLiteral("?"));
+        params.append(ValueCodec::toStored(values.at(k), fields.at(k)));
+    }
+    if (names.isEmpty())
+        throw DbError::of(DbError::NoCurrentRecord);
+    m_db.executeNative(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quotedName(tableName), names.join(", "), marks.join(", ")),
+        params);
+}
+
+int UndeleteOperation::restoreHistory(const QString &itemNo)
+{
+    auto rs
+        = m_db.openRecordset(QStringLiteral("SELECT [Old Value], [History ID] FROM [Audit Trail] "
+                                            "WHERE [Table Name] = 'History' AND [Record ID] = '%1' "
+                                            "AND [Action] = 'Delete' ORDER BY [Audit ID]")
+                                 .arg(QString::number(itemNo.toLongLong())),
+            RecordsetType::Snapshot);
+    if (rs->eof()) {
+        ShowMessage(
+            QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgNoLog, GetMessage(9009), 9009);
+        return 0;
+    }
+    AuditTrail audit(m_db);
+    int restored = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        try {
+            Transaction row(m_db);
+            restore(QStringLiteral("History"), rs->value(0).toString());
+            if (!audit.Undelete(QStringLiteral("History"), itemNo, rs->value(1).toLongLong()))
+                throw DbError::of(DbError::ActionCancelled);
+            row.commit();
+            ++restored;
+        } catch (const DbError &e) {
+            if (e.number() != DbError::DuplicateKey)
+                throw;
+        }
+    }
+    return restored;
+}
+
+UndeleteOperation::Result UndeleteOperation::run(qint64 auditId)
+{
+    ProcGuard guard(QStringLiteral("Undelete"), QStringLiteral("modAuditTrail"));
+    Result result;
+    try {
+        AuditRow row;
+        if (!findAuditRow(auditId, row)) {
+            ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgCritical,
+                GetMessage(9008) + QLatin1Char(' ') + QString::number(auditId), 9008);
+            return result;
+        }
+        Transaction t(m_db);
+        try {
+            restore(row.tableName, row.image);
+        } catch (const DbError &e) {
+            if (e.number() != DbError::DuplicateKey)
+                throw;
+            ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"),
+                MsgExclamation | MsgNoLog, GetMessage(9010), 9010);
+            return result;
+        }
+        const QVariantList values = AuditTrail::splitRowImage(row.image);
+        const QString key = AuditTrail::valueText(values.value(0));
+        const bool history = row.tableName == QLatin1String("History");
+        if (!AuditTrail(m_db).Undelete(row.tableName, key, history ? row.historyId : 0))
+            return result;
+        if (row.tableName == QLatin1String("ItemMaster")) {
+            const int answer = ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"),
+                MsgYesNo | MsgQuestion | MsgNoLog,
+                GetMessage(801) + QLatin1Char(' ') + key + QLatin1Char('?'), 801);
+            if (answer != AnsNo)
+                result.historyRestored = restoreHistory(key);
+        }
+        t.commit();
+        result = { true, row.tableName, key, result.historyRestored };
+        ShowMessage(
+            QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgNoLog, GetMessage(803), 803);
+    } catch (const DbError &e) {
+        ReportError(QStringLiteral("Undelete"), e.number(), e.description());
+    }
+    return result;
+}
