@@ -378,3 +378,28 @@ TEST_F(LoginWindow, EnterMovesOnThenLogsInAndCancelEnds)
     EXPECT_TRUE(login->ended());
     EXPECT_TRUE(ui.messageIds().isEmpty());
 }
+
+TEST_F(LoginWindow, WhenTheDataFileIsAskedFor)
+{
+    createDataFile();
+    struct Case {
+        bool useLastFile;
+        bool openedFromMainForm;
+        bool asked;
+    };
+    const Case cases[] = {
+        { true, false, false },
+        { true, true, false },
+        { false, true, false },
+        { false, false, true },
+    };
+    for (const Case &c : cases) {
+        ui.clear();
+        App().setUseLastFile(c.useLastFile);
+        App().setOpenedFromMainForm(c.openedFromMainForm);
+        load();
+        EXPECT_EQ(ui.shownOf(QStringLiteral("open")).size(), c.asked ? 1 : 0)
+            << c.useLastFile << c.openedFromMainForm;
+        EXPECT_EQ(login->ended(), c.asked); // the scripted dialog is cancelled
+    }
+}
