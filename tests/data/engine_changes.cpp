@@ -265,3 +265,47 @@ TEST_F(EngineChanges, ParametersAreValuesNeverSql)
                   { QStringLiteral("x'*") }),
         QVariant(1));
 }
+
+TEST_F(EngineChanges, RecordsetsTakeParametersAsValues)
+{
+    const QString typed = QStringLiteral("O'Brien' OR 1=1 --");
+    db.execute(
+        QStringLiteral("INSERT INTO ItemMaster ([Item No], Description) VALUES (7, ?)"), { typed });
+    for (auto type : { RecordsetType::Dynaset, RecordsetType::Snapshot }) {
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM ItemMaster WHERE Description = ? ORDER BY [Item No]"),
+            type, { typed });
+        EXPECT_EQ(rs->recordCount(), 1);
+        EXPECT_EQ(rs->value(0).toInt(), 7);
+        rs->requery();
+        EXPECT_EQ(rs->recordCount(), 1);
+        auto like
+            = db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE Description Like ?"),
+                type, { QStringLiteral("o'b*") });
+        EXPECT_EQ(like->recordCount(), 1);
+    }
+    EXPECT_EQ(errorOf([&] {
+        db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Item No] = ?"),
+            RecordsetType::Dynaset, {});
+    }),
+        DbError::InvalidArgument);
+}
+
+TEST_F(EngineChanges, SearchesSeeAViewsOwnColumns)
+{
+    db.executeNative(
+        QStringLiteral("CREATE VIEW qryDue AS SELECT i.\"Item No\", (SELECT Max(h.\"Date Due\") "
+                       "FROM History h WHERE h.\"Item No\" = i.\"Item No\") AS \"Next Due\" "
+                       "FROM ItemMaster i"));
+    auto rs = db.openRecordset(QStringLiteral("qryDue"));
+    rs->findFirst(QStringLiteral("[Next Due] = #6/1/2024#"));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(0).toInt(), 1);
+    rs->findFirst(QStringLiteral("[Next Due] Is Null"));
+    EXPECT_EQ(rs->value(0).toInt(), 2);
+    auto holidays = db.openRecordset(
+        QStringLiteral("SELECT [Item No] AS N, Description FROM ItemMaster ORDER BY N DESC"));
+    holidays->findFirst(QStringLiteral("N = 1"));
+    EXPECT_FALSE(holidays->noMatch());
+    EXPECT_EQ(holidays->absolutePosition(), 1);
+}

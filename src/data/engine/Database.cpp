@@ -120,10 +120,11 @@ qint64 Database::lastInsertId() const
     return m_conn->lastInsertRowId();
 }
 
-std::unique_ptr<Recordset> Database::openRecordset(const QString &source, RecordsetType type)
+std::unique_ptr<Recordset> Database::openRecordset(
+    const QString &source, RecordsetType type, const QVariantList &params)
 {
     requireOpen();
-    return std::make_unique<Recordset>(m_conn, source, type);
+    return std::make_unique<Recordset>(m_conn, source, type, params);
 }
 
 void Database::beginTrans()

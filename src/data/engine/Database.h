@@ -52,9 +52,9 @@ public:
     qint64 lastInsertId() const;
 
     // A table name, a stored query (view) name or a Jet SQL text. Default: a table recordset
-    // for a table name, a dynaset otherwise.
-    std::unique_ptr<Recordset> openRecordset(
-        const QString &source, RecordsetType type = RecordsetType::Default);
+    // for a table name, a dynaset otherwise. params are the values of the "?" in an SQL text.
+    std::unique_ptr<Recordset> openRecordset(const QString &source,
+        RecordsetType type = RecordsetType::Default, const QVariantList &params = {});
 
     // Transactions; they nest (inner ones are savepoints).
     void beginTrans();

@@ -18,10 +18,12 @@ KeyedTableSource::~KeyedTableSource() = default;
 
 KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QString &table,
     const QString &list, const QString &from, const QString &qualifier, const QString &where,
-    const QString &orderBy, bool orderNeedsList, bool updatable)
-    : RecordsetSource(std::move(conn))
+    const QString &orderBy, bool orderNeedsList, bool updatable, const QVariantList &params)
+    : RecordsetSource(std::move(conn), params)
     , m_table(table)
     , m_from(from)
+    , m_list(list)
+    , m_qualifier(qualifier)
     , m_updatable(updatable)
 {
     m_qualified = JetSql::quoteIdentifier(qualifier) + QStringLiteral(".rowid");
@@ -43,6 +45,7 @@ KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QSt
 void KeyedTableSource::reload()
 {
     auto st = m_conn->prepare(m_keySql);
+    st->bindAll(m_params);
     QList<qint64> keys;
     while (st->step())
         keys.append(st->integer(0));
@@ -173,9 +176,12 @@ void KeyedTableSource::remove(long pos)
 
 QList<long> KeyedTableSource::matching(const QString &condition)
 {
-    // Keys outside this recordset's list are dropped by positionsOf.
+    // The condition sees the columns of the select list under their names (a view's
+    // expressions too); keys outside this recordset's list are dropped by positionsOf.
     const QString sql
-        = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(m_qualified, m_from, condition);
+        = QStringLiteral("SELECT calidora_key FROM (SELECT %1 AS calidora_key, %2 "
+                         "FROM %3) AS %4 WHERE (%5)")
+              .arg(m_qualified, m_list, m_from, JetSql::quoteIdentifier(m_qualifier), condition);
     auto st = m_conn->prepare(sql);
     QList<qint64> keys;
     while (st->step())

@@ -12,7 +12,7 @@ public:
     // table: the stored table name; list, from, where, orderBy: SQLite texts of the SELECT.
     KeyedTableSource(std::shared_ptr<DbConnection> conn, const QString &table, const QString &list,
         const QString &from, const QString &qualifier, const QString &where, const QString &orderBy,
-        bool orderNeedsList, bool updatable);
+        bool orderNeedsList, bool updatable, const QVariantList &params = {});
 
     ~KeyedTableSource() override;
 
@@ -38,6 +38,8 @@ private:
     long m_lastFetch = -1;
     QString m_qualified; // qualifier.rowid
     QString m_from;
+    QString m_list;
+    QString m_qualifier;
     bool m_updatable;
     QHash<qint64, QVariantList> m_cache;
     qint64 m_cacheStamp = -1;

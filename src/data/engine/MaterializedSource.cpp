@@ -7,8 +7,8 @@
 #include "SqlStatement.h"
 
 MaterializedSource::MaterializedSource(std::shared_ptr<DbConnection> conn, const QString &sql,
-    const QString &writeTarget, int keyColumn)
-    : RecordsetSource(std::move(conn))
+    const QString &writeTarget, int keyColumn, const QVariantList &params)
+    : RecordsetSource(std::move(conn), params)
     , m_sql(sql)
     , m_target(writeTarget)
     , m_keyColumn(keyColumn)
@@ -19,6 +19,7 @@ MaterializedSource::MaterializedSource(std::shared_ptr<DbConnection> conn, const
 void MaterializedSource::reload()
 {
     auto st = m_conn->prepare(m_sql);
+    st->bindAll(m_params);
     m_fields = SourceFields::of(*st, *m_conn);
     m_rows.clear();
     QList<qint64> keys;

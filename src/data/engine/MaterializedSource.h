@@ -9,7 +9,8 @@ class MaterializedSource : public RecordsetSource
 {
 public:
     MaterializedSource(std::shared_ptr<DbConnection> conn, const QString &sql,
-        const QString &writeTarget = QString(), int keyColumn = -1);
+        const QString &writeTarget = QString(), int keyColumn = -1,
+        const QVariantList &params = {});
 
     const QVariantList &row(long pos) override;
     void reload() override;

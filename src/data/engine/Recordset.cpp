@@ -7,13 +7,14 @@
 #include "RecordsetSource.h"
 #include "ValueCodec.h"
 
-Recordset::Recordset(std::shared_ptr<DbConnection> conn, const QString &source, RecordsetType type)
+Recordset::Recordset(std::shared_ptr<DbConnection> conn, const QString &source, RecordsetType type,
+    const QVariantList &params)
     : m_conn(std::move(conn))
     , m_type(type)
 {
     if (!m_conn || !m_conn->isOpen())
         throw DbError::of(DbError::ObjectClosed);
-    m_src = RecordsetFactory::make(m_conn, source, m_type);
+    m_src = RecordsetFactory::make(m_conn, source, m_type, params);
     m_pos = m_src->count() > 0 ? 0 : -1;
 }
 

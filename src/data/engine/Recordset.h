@@ -24,7 +24,9 @@ enum class EditMode : int { None = 0, Edit = 1, AddNew = 2 };
 class Recordset
 {
 public:
-    Recordset(std::shared_ptr<DbConnection> conn, const QString &source, RecordsetType type);
+    // params: values of the "?" in an SQL source, in order.
+    Recordset(std::shared_ptr<DbConnection> conn, const QString &source, RecordsetType type,
+        const QVariantList &params = {});
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;

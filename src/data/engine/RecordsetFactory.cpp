@@ -55,14 +55,15 @@ QString baseTable(const DbConnection &conn, const QString &name, int depth = 0)
 }
 
 std::unique_ptr<RecordsetSource> keyed(const std::shared_ptr<DbConnection> &conn,
-    const SelectShape &shape, const QString &table, const QString &list)
+    const SelectShape &shape, const QString &table, const QString &list,
+    const QVariantList &params = {})
 {
     const QString qualifier = shape.qualifier();
     QString from = JetSql::quoteIdentifier(table);
     if (qualifier.compare(table, Qt::CaseInsensitive) != 0)
         from += QStringLiteral(" AS ") + JetSql::quoteIdentifier(qualifier);
     return std::make_unique<KeyedTableSource>(conn, table, list, from, qualifier, shape.where(),
-        shape.orderBy(), shape.orderUsesListAlias(), !conn->readOnly());
+        shape.orderBy(), shape.orderUsesListAlias(), !conn->readOnly(), params);
 }
 
 // A column of the query that identifies the rows of the table it comes from.
@@ -82,7 +83,7 @@ QString viewList(
     const DbConnection &conn, const QString &view, const SelectShape &shape, const QString &table)
 {
     const QStringList names = columnNames(conn, view);
-    QStringList items = shape.selectItems();
+    QStringList items = shape.selectExpressions();
     if (items == QStringList { QStringLiteral("*") }) {
         items.clear();
         for (const QString &column : columnNames(conn, table))
@@ -137,20 +138,21 @@ std::unique_ptr<RecordsetSource> fromName(
 }
 } // namespace
 
-std::unique_ptr<RecordsetSource> RecordsetFactory::make(
-    const std::shared_ptr<DbConnection> &conn, const QString &source, RecordsetType &type)
+std::unique_ptr<RecordsetSource> RecordsetFactory::make(const std::shared_ptr<DbConnection> &conn,
+    const QString &source, RecordsetType &type, const QVariantList &params)
 {
     if (type != RecordsetType::Default && type != RecordsetType::Table
         && type != RecordsetType::Dynaset && type != RecordsetType::Snapshot)
         throw DbError::of(DbError::InvalidArgument);
     // A table or query name, blanks and all, as the program passes it.
-    if (!conn->objectType(source.trimmed()).isEmpty())
+    if (!conn->objectType(source.trimmed()).isEmpty() && params.isEmpty())
         return fromName(conn, source.trimmed(), type);
     const QList<Token> tokens = JetSql::translateTokens(source);
     const QList<Token> words = solid(tokens);
     if (words.size() == 1
         && (words.first().kind == JetSql::Kind::Word
-            || words.first().kind == JetSql::Kind::Identifier))
+            || words.first().kind == JetSql::Kind::Identifier)
+        && params.isEmpty())
         return fromName(conn, words.first().text, type);
     if (type == RecordsetType::Table)
         throw DbError::of(DbError::InvalidOperation);
@@ -161,8 +163,13 @@ std::unique_ptr<RecordsetSource> RecordsetFactory::make(
         const SelectShape shape(tokens);
         const QString table
             = shape.isSingleTable() ? baseTable(*conn, shape.fromName()) : QString();
-        if (!table.isEmpty())
-            return keyed(conn, shape, table, shape.selectList());
+        // Parameters of the select list itself would be needed by every row read.
+        const bool listTakesParameters
+            = std::any_of(tokens.cbegin(), tokens.cend(),
+                  [](const Token &t) { return t.kind == JetSql::Kind::Parameter; })
+            && shape.selectList().contains(QLatin1Char('?'));
+        if (!table.isEmpty() && !listTakesParameters)
+            return keyed(conn, shape, table, shape.selectList(), params);
     }
-    return std::make_unique<MaterializedSource>(conn, sql);
+    return std::make_unique<MaterializedSource>(conn, sql, QString(), -1, params);
 }

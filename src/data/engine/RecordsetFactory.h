@@ -13,6 +13,6 @@ class RecordsetSource;
 class RecordsetFactory
 {
 public:
-    static std::unique_ptr<RecordsetSource> make(
-        const std::shared_ptr<DbConnection> &conn, const QString &source, RecordsetType &type);
+    static std::unique_ptr<RecordsetSource> make(const std::shared_ptr<DbConnection> &conn,
+        const QString &source, RecordsetType &type, const QVariantList &params = {});
 };

@@ -15,8 +15,10 @@ class DbConnection;
 class RecordsetSource
 {
 public:
-    explicit RecordsetSource(std::shared_ptr<DbConnection> conn)
+    // params: values of the "?" in the source's SQL, in order.
+    RecordsetSource(std::shared_ptr<DbConnection> conn, QVariantList params)
         : m_conn(std::move(conn))
+        , m_params(std::move(params))
     {
     }
     virtual ~RecordsetSource() = default;
@@ -49,6 +51,7 @@ protected:
     QList<long> positionsOf(const QList<qint64> &keys) const;
 
     std::shared_ptr<DbConnection> m_conn;
+    QVariantList m_params;
     QList<FieldDef> m_fields;
 
 private:

@@ -124,6 +124,18 @@ void SelectShape::splitItems(const QList<Token> &list)
                 && column(solid.at(2)));
         m_plainItems = m_plainItems && plain;
         m_items.append(trimmedRender(item));
+        // The expression without its alias ("x AS y", or "x y" after an expression).
+        QList<Token> expression = solid;
+        const int n = int(solid.size());
+        if (n >= 3 && solid.at(n - 2).is("AS"))
+            expression = solid.mid(0, n - 2);
+        else if (n >= 2 && isName(solid.at(n - 1)) && !solid.at(n - 2).isOp(".")
+            && (solid.at(n - 2).isOp(")") || isName(solid.at(n - 2))))
+            expression = solid.mid(0, n - 1);
+        QString text;
+        for (const auto &t : expression)
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + JetSql::render({ t });
+        m_expressions.append(text);
         item.clear();
     };
     for (const auto &t : list) {

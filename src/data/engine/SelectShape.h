@@ -16,6 +16,8 @@ public:
     QString selectList() const { return m_list; } // SQLite text
     // The items of the select list (SQLite texts), split at its outer commas.
     QStringList selectItems() const { return m_items; }
+    // The same items without their aliases.
+    QStringList selectExpressions() const { return m_expressions; }
     // Whether every item is a plain column name (no expression, no alias).
     bool itemsArePlainColumns() const { return m_plainItems; }
     QString fromName() const { return m_from; } // the table or view named
@@ -32,6 +34,7 @@ private:
     bool m_single = false;
     QString m_list;
     QStringList m_items;
+    QStringList m_expressions;
     bool m_plainItems = true;
     QString m_from;
     QString m_qualifier;
