@@ -1,5 +1,4 @@
 #include "SecurityFixture.h"
-#include "UserAudit.h"
 #include "frmUsers.h"
 
 #include <QLineEdit>

@@ -1,13 +1,20 @@
 #include "UserAdministration.h"
 
+#include "AuditTrail.h"
 #include "Database.h"
 #include "DbError.h"
 #include "PasswordHash.h"
 #include "Transaction.h"
-#include "UserAudit.h"
 
 namespace
 {
+
+const QString kSecret = QStringLiteral("Secret");
+
+QString table()
+{
+    return QString::fromLatin1(UserAdministration::TableName);
+}
 
 QString textOf(const QVariant &v)
 {
@@ -30,7 +37,7 @@ UserRecord UserAdministration::save(const UserEdit &edit)
     Transaction transaction(m_db);
     if (edit.adding) {
         accounts.add(row);
-        UserAudit(m_db).added(row.userName);
+        AuditTrail(m_db).Add(table(), row.userName);
     } else {
         accounts.update(row, edit.passwordChanged);
         auditChanges(edit);
@@ -41,28 +48,28 @@ UserRecord UserAdministration::save(const UserEdit &edit)
 
 void UserAdministration::auditChanges(const UserEdit &edit)
 {
-    UserAudit audit(m_db);
-    const QString name = edit.shown.userName;
-    const struct {
-        const char *field;
-        QString before;
-        QString after;
-    } fields[] = {
-        { "EmployeeNo", textOf(edit.shown.employeeNo), textOf(edit.entered.employeeNo) },
-        { "FullName", textOf(edit.shown.fullName), textOf(edit.entered.fullName) },
-        { "SecurityLevel", edit.shown.securityLevel, edit.entered.securityLevel },
+    QList<AuditFieldChange> changes;
+    const auto compare = [&](const char *field, const QString &before, const QString &after) {
+        if (before != after)
+            changes.append({ QString::fromLatin1(field), before, after });
     };
-    for (const auto &f : fields)
-        if (f.before != f.after)
-            audit.changed(name, QString::fromLatin1(f.field), f.before, f.after);
+    compare("EmployeeNo", textOf(edit.shown.employeeNo), textOf(edit.entered.employeeNo));
+    compare("FullName", textOf(edit.shown.fullName), textOf(edit.entered.fullName));
+    compare("SecurityLevel", edit.shown.securityLevel, edit.entered.securityLevel);
     if (edit.passwordChanged)
-        audit.passwordChanged(name);
+        changes.append({ QStringLiteral("Password"), kSecret, kSecret });
+    if (!changes.isEmpty())
+        AuditTrail(m_db).RecordChange(table(), edit.shown.userName, changes);
 }
 
-void UserAdministration::remove(const UserRecord &user)
+bool UserAdministration::remove(const UserRecord &user)
 {
     Transaction transaction(m_db);
-    UserAudit(m_db).deleted(user);
+    const QVariantList row
+        = { user.userName, kSecret, user.employeeNo, user.fullName, user.securityLevel };
+    if (!AuditTrail(m_db).RecordDeletion(table(), row))
+        return false;
     UserAccounts(m_db).remove(user.userName);
     transaction.commit();
+    return true;
 }

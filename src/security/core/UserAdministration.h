@@ -11,7 +11,9 @@ struct UserEdit {
     QString newPassword; // the typed password when passwordChanged (or adding)
 };
 
-// Saves and deletes users with their audit rows, each in one transaction.
+// Saves and deletes users with their audit-trail rows, each in one transaction. A password
+// never reaches the trail: a changed one is recorded with "Secret" as old and new value, and a
+// deleted row's image carries "Secret" in its place.
 class UserAdministration
 {
 public:
@@ -21,10 +23,13 @@ public:
     }
 
     // Adds or rewrites the user; the new password is stored as its hash. Answers the row as
-    // stored.
+    // stored. Engine errors (DbError) leave everything unchanged.
     UserRecord save(const UserEdit &edit);
-    // Records the deletion and deletes the user.
-    void remove(const UserRecord &user);
+    // Records the deletion and deletes the user. False (nothing deleted) when the deletion
+    // could not be recorded; the audit trail has told the user why.
+    bool remove(const UserRecord &user);
+
+    static constexpr const char *TableName = "UserList";
 
 private:
     void auditChanges(const UserEdit &edit);
