@@ -1,7 +1,10 @@
 // The formula language: every formula text the program writes, the operators and functions,
 // null handling, and the errors with their positions.
+#include "QtPrinters.h"
+
 #include "Formula.h"
 #include "FormulaError.h"
+#include "RowConditions.h"
 #include "WildcardMatch.h"
 
 #include <QHash>
@@ -258,4 +261,21 @@ TEST(Wildcards, StarAndQuestionMarkOnly)
     EXPECT_FALSE(wildcardMatch(u"a%c", u"a_c"));
     EXPECT_TRUE(wildcardMatch(u"a%c", u"a%c"));
     EXPECT_FALSE(wildcardMatch(u"Smithers", u"Smith"));
+}
+
+TEST(RowConditions, TakesTheNullTestsAndConstantComparisonsOfTheTopLevelAnd)
+{
+    const QList<RowCondition> conditions = RowConditions::of(
+        Formula::parse("{History.Date Due} <=  Date(2026, 3, 15)  AND IsNull({History.Date Done}) "
+                       "AND {ItemMaster.Status} = 'Active' "
+                       "AND 0 < {ItemMaster.Item No} AND Not IsNull({History.Date Out}) AND "
+                       "IsNull({History.Date Back}) = False "
+                       "AND ({ItemMaster.Item No} = 1 OR {ItemMaster.Item No} = 2)"));
+    QStringList seen;
+    for (const RowCondition &c : conditions)
+        seen.append(
+            QStringLiteral("%1 %2 %3").arg(c.field.text()).arg(int(c.op)).arg(c.value.toString()));
+    EXPECT_EQ(seen,
+        (QStringList { "{History.Date Due} 3 2026-03-15", "{History.Date Done} 0 ",
+            "{ItemMaster.Item No} 4 0", "{History.Date Out} 1 ", "{History.Date Back} 1 " }));
 }

@@ -124,8 +124,52 @@ QString DatabaseRowSource::sqlFor(const RowQuery &query)
         columns.append(fieldName(field));
     if (columns.isEmpty())
         columns.append(QStringLiteral("1"));
-    return QStringLiteral("SELECT %1 FROM %2")
-        .arg(columns.join(QStringLiteral(", ")), joinText(query));
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(columns.join(QStringLiteral(", ")), joinText(query));
+    QStringList where;
+    for (const RowCondition &condition : query.conditions)
+        where.append(conditionText(condition));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+// Dates are kept as ISO text, with a time of day on time stamps: a test of a date part is
+// made on the text against whole days, so that a time stamp on the last day still passes.
+QString DatabaseRowSource::conditionText(const RowCondition &condition)
+{
+    using Op = RowCondition::Op;
+    const QString field = fieldName(condition.field);
+    if (condition.op == Op::IsNull || condition.op == Op::IsNotNull)
+        return field
+            + (condition.op == Op::IsNull ? QStringLiteral(" IS NULL")
+                                          : QStringLiteral(" IS NOT NULL"));
+    if (condition.value.typeId() == QMetaType::QDate) {
+        const QDate day = condition.value.toDate();
+        const auto literal
+            = [](const QDate &d) { return d.toString(QStringLiteral("#M/d/yyyy#")); };
+        const QString from = field + QStringLiteral(" >= ") + literal(day);
+        const QString fromNext = field + QStringLiteral(" >= ") + literal(day.addDays(1));
+        const QString before = field + QStringLiteral(" < ") + literal(day);
+        const QString beforeNext = field + QStringLiteral(" < ") + literal(day.addDays(1));
+        switch (condition.op) {
+        case Op::Less:
+            return before;
+        case Op::LessOrEqual:
+            return beforeNext;
+        case Op::Greater:
+            return fromNext;
+        case Op::GreaterOrEqual:
+            return from;
+        default:
+            return QStringLiteral("(%1 AND %2)").arg(from, beforeNext);
+        }
+    }
+    static const QHash<Op, QString> ops = { { Op::Less, QStringLiteral("<") },
+        { Op::LessOrEqual, QStringLiteral("<=") }, { Op::Greater, QStringLiteral(">") },
+        { Op::GreaterOrEqual, QStringLiteral(">=") }, { Op::Equal, QStringLiteral("=") } };
+    return QStringLiteral("%1 %2 %3")
+        .arg(field, ops.value(condition.op), QString::number(condition.value.toDouble(), 'g', 17));
 }
 
 QList<QVector<QVariant>> DatabaseRowSource::fetch(const RowQuery &query)

@@ -30,6 +30,7 @@ private:
     QString tableName(const QString &name);
     QString fieldName(const FieldName &field);
     QString joinText(const RowQuery &query);
+    QString conditionText(const RowCondition &condition);
 
     QString m_path;
     QString m_password;

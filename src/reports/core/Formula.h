@@ -46,6 +46,9 @@ public:
     // that does not exist, which throws FormulaError "This field name is not known.".
     void bind(const std::function<int(const FieldName &)> &slotOf);
 
+    // The parsed tree (null for an empty formula).
+    const FormulaNode *root() const { return m_root.get(); }
+
     // Throws FormulaError for a value it cannot work with (e.g. a text compared with a number).
     FormulaValue evaluate(const FormulaScope &scope) const;
 

@@ -2,6 +2,7 @@
 
 #include "FormulaError.h"
 #include "ReportError.h"
+#include "RowConditions.h"
 #include "RowSource.h"
 
 #include "Clock.h"
@@ -165,7 +166,7 @@ QList<ReportRunner::Row> ReportRunner::readRows(RowSource &source)
         for (Formula &f : *hash)
             f.bind(slotOf);
     }
-    const RowQuery query { m_def.tables, m_def.links, m_fields };
+    const RowQuery query { m_def.tables, m_def.links, m_fields, RowConditions::of(m_selection) };
     const QList<QVector<QVariant>> raw = source.fetch(query);
     QList<Row> rows;
     rows.reserve(raw.size());
