@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbError.h"
 #include "JetSql.h"
+#include "SelectShape.h"
 #include "SourceFields.h"
 #include "SqlStatement.h"
 
@@ -36,6 +37,14 @@ KeyedTableSource::KeyedTableSource(std::shared_ptr<DbConnection> conn, const QSt
         m_keySql += QStringLiteral(" ORDER BY ") + orderBy;
     m_rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(list, from, m_qualified);
     m_fields = SourceFields::of(*m_conn->prepare(m_rowSql), *m_conn);
+    const SelectShape shape(JetSql::tokenizeSqlite(QStringLiteral("SELECT %1 FROM t").arg(list)));
+    for (int i = 0; i < shape.selectAliases().size(); ++i) {
+        const QString alias = shape.selectAliases().at(i);
+        const QString expression = shape.selectExpressions().at(i);
+        if (!alias.isEmpty() && expression != JetSql::quoteIdentifier(alias)
+            && expression.compare(alias, Qt::CaseInsensitive) != 0)
+            m_aliasExpressions.insert(alias.toLower(), expression);
+    }
     m_chunkSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
                      .arg(m_qualified, list, from,
                          QStringList(ChunkRows, QStringLiteral("?")).join(QLatin1Char(',')));
@@ -176,15 +185,33 @@ void KeyedTableSource::remove(long pos)
 
 QList<long> KeyedTableSource::matching(const QString &condition)
 {
-    // The condition sees the columns of the select list under their names (a view's
-    // expressions too); keys outside this recordset's list are dropped by positionsOf.
-    const QString sql
-        = QStringLiteral("SELECT calidora_key FROM (SELECT %1 AS calidora_key, %2 "
-                         "FROM %3) AS %4 WHERE (%5)")
-              .arg(m_qualified, m_list, m_from, JetSql::quoteIdentifier(m_qualifier), condition);
+    // Keys outside this recordset's list are dropped by positionsOf.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)")
+                            .arg(m_qualified, m_from, withAliasesResolved(condition));
     auto st = m_conn->prepare(sql);
     QList<qint64> keys;
     while (st->step())
         keys.append(st->integer(0));
     return positionsOf(keys);
+}
+
+// A condition may name a column of the select list by its alias (a view's column names,
+// "x AS y"): such names are replaced by their expressions, which the table can evaluate.
+QString KeyedTableSource::withAliasesResolved(const QString &condition) const
+{
+    if (m_aliasExpressions.isEmpty())
+        return condition;
+    QList<JetSql::Token> tokens = JetSql::tokenizeSqlite(condition);
+    for (int i = 0; i < tokens.size(); ++i) {
+        JetSql::Token &t = tokens[i];
+        if (t.kind != JetSql::Kind::Word && t.kind != JetSql::Kind::Identifier)
+            continue;
+        const bool qualified = (i > 0 && tokens.at(i - 1).isOp("."))
+            || (i + 1 < tokens.size() && tokens.at(i + 1).isOp("."));
+        const auto it = m_aliasExpressions.constFind(t.text.toLower());
+        if (!qualified && it != m_aliasExpressions.constEnd())
+            t = JetSql::Token { JetSql::Kind::Word,
+                QLatin1Char('(') + it.value() + QLatin1Char(')') };
+    }
+    return JetSql::render(tokens);
 }

@@ -29,6 +29,7 @@ private:
     void dropCacheIfStale();
     void fetchAround(long pos);
     void inferTypes();
+    QString withAliasesResolved(const QString &condition) const;
 
     QString m_table;
     QString m_keySql;
@@ -40,6 +41,7 @@ private:
     QString m_from;
     QString m_list;
     QString m_qualifier;
+    QHash<QString, QString> m_aliasExpressions; // alias (lower case) → its expression
     bool m_updatable;
     QHash<qint64, QVariantList> m_cache;
     qint64 m_cacheStamp = -1;

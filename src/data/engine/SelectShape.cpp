@@ -132,6 +132,7 @@ void SelectShape::splitItems(const QList<Token> &list)
         else if (n >= 2 && isName(solid.at(n - 1)) && !solid.at(n - 2).isOp(".")
             && (solid.at(n - 2).isOp(")") || isName(solid.at(n - 2))))
             expression = solid.mid(0, n - 1);
+        m_aliases.append(expression.size() < solid.size() ? solid.last().text : QString());
         QString text;
         for (const auto &t : expression)
             text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + JetSql::render({ t });

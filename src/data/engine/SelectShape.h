@@ -18,6 +18,8 @@ public:
     QStringList selectItems() const { return m_items; }
     // The same items without their aliases.
     QStringList selectExpressions() const { return m_expressions; }
+    // The alias of each item, empty where it has none.
+    QStringList selectAliases() const { return m_aliases; }
     // Whether every item is a plain column name (no expression, no alias).
     bool itemsArePlainColumns() const { return m_plainItems; }
     QString fromName() const { return m_from; } // the table or view named
@@ -35,6 +37,7 @@ private:
     QString m_list;
     QStringList m_items;
     QStringList m_expressions;
+    QStringList m_aliases;
     bool m_plainItems = true;
     QString m_from;
     QString m_qualifier;
