@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -402,4 +403,24 @@ TEST_F(LoginWindow, WhenTheDataFileIsAskedFor)
             << c.useLastFile << c.openedFromMainForm;
         EXPECT_EQ(login->ended(), c.asked); // the scripted dialog is cancelled
     }
+}
+
+TEST_F(LoginWindow, SuccessClosesTheWindowWithoutEndingTheProgram)
+{
+    createDataFile();
+    QPointer<frmLogin> w = new frmLogin;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QSignalSpy ended(w.data(), &frmLogin::endProgram);
+    std::unique_ptr<Workspace> taken;
+    w->onLoggedIn = [&] { taken = w->takeWorkspace(); };
+    w->load();
+    w->show();
+    w->txtUserName->setText(QStringLiteral("Administrator"));
+    w->txtPassWord->setText(QStringLiteral("velvet"));
+    w->cmdOK->click();
+    EXPECT_EQ(ended.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()); // closed and deleted
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->database(0).isOpen());
 }
