@@ -4,9 +4,11 @@
 
 #include "DataFile.h"
 #include "Database.h"
+#include "DatabaseRowSource.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportExporter.h"
+#include "RowConditions.h"
 
 #include <QDir>
 #include <QProcess>
@@ -188,4 +190,49 @@ TEST_F(ActionItemsDue, AWrongPasswordIsADataError)
         EXPECT_EQ(e.code(), ReportError::DataFailure);
         EXPECT_FALSE(e.text().contains(password));
     }
+}
+
+TEST_F(ActionItemsDue, ReadsOnlyRowsTheSelectionCanAccept)
+{
+    DatabaseRowSource source(dataFile, password);
+    const RowQuery query { { QStringLiteral("ItemMaster"), QStringLiteral("History") },
+        { ReportLink { { QStringLiteral("ItemMaster"), QStringLiteral("Item No") },
+            { QStringLiteral("History"), QStringLiteral("Item No") } } },
+        { { QStringLiteral("History"), QStringLiteral("Date Due") } },
+        RowConditions::of(Formula::parse(QStringLiteral(
+            "{History.Date Due} <= Date(2026, 3, 15) AND IsNull({History.Date Done}) "
+            "AND {ItemMaster.Item No} > 1 AND {ItemMaster.Status} = 'Active'"))) };
+    EXPECT_EQ(source.sqlFor(query),
+        QStringLiteral(
+            "SELECT [History].[Date Due] FROM [ItemMaster] INNER JOIN [History] ON "
+            "[ItemMaster].[Item No] = [History].[Item No] WHERE [History].[Date Due] < #3/16/2026# "
+            "AND [History].[Date Done] IS NULL AND [ItemMaster].[Item No] > 1"));
+    // Items 4 and 5: the status is left to the selection formula.
+    EXPECT_EQ(source.fetch(query).size(), 2);
+}
+
+TEST_F(ActionItemsDue, NamesOutsideTheDataFileNeverReachAQuery)
+{
+    DatabaseRowSource source(dataFile, password);
+    const auto codeOf = [&](const RowQuery &query) {
+        try {
+            source.fetch(query);
+        } catch (const ReportError &e) {
+            return e.code();
+        }
+        return 0L;
+    };
+    const FieldName itemNo { QStringLiteral("ItemMaster"), QStringLiteral("Item No") };
+    EXPECT_EQ(codeOf(RowQuery {
+                  { QStringLiteral("ItemMaster]; DROP TABLE [History") }, {}, { itemNo }, {} }),
+        ReportError::DataFailure);
+    EXPECT_EQ(codeOf(RowQuery { { QStringLiteral("ItemMaster") }, {},
+                  { { QStringLiteral("ItemMaster"), QStringLiteral("Item No] FROM History; --") } },
+                  {} }),
+        ReportError::FieldNotKnown);
+    EXPECT_EQ(source
+                  .fetch(RowQuery { { QStringLiteral("History") }, {},
+                      { { QStringLiteral("History"), QStringLiteral("Item No") } }, {} })
+                  .size(),
+        6);
 }
