@@ -95,6 +95,31 @@ TEST(DueCounts, PastDueCountsOnlyOpenDatesBeforeToday)
     EXPECT_EQ(DueCounts::dueOnOrBefore(*due.file.db, due.today.addDays(1)), 4);
 }
 
+TEST(DueCounts, PastDueCountFollowsChangesOfEitherConnection)
+{
+    DueFile due({ -3, 4 });
+    UpdatePastDueCount(*due.file.db);
+    EXPECT_EQ(due.settings.app->PastDueCount(), 1);
+
+    // Another connection (another program on the same file) makes item 2 past due.
+    {
+        Database other;
+        other.open(due.file.path, due.file.password);
+        other.execute(
+            "UPDATE History SET [Date Due] = ? WHERE [Item No] = 2 AND [Date Done] Is Null",
+            { due.today.addDays(-1) });
+    }
+    UpdatePastDueCount(*due.file.db);
+    EXPECT_EQ(due.settings.app->PastDueCount(), 2);
+
+    // This connection completes item 1's open row.
+    due.file.db->execute(
+        "UPDATE History SET [Date Done] = ? WHERE [Item No] = 1 AND [Date Done] Is Null",
+        { due.today });
+    UpdatePastDueCount(*due.file.db);
+    EXPECT_EQ(due.settings.app->PastDueCount(), 1);
+}
+
 TEST(DueCounts, AnItemCountsByItsLatestOpenDueDateAsTheStoredQueryDoes)
 {
     DueFile due({ -5 });

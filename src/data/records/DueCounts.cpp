@@ -2,32 +2,87 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DbConnection.h"
 #include "DbError.h"
 #include "Messages.h"
+#include "SqlStatement.h"
 #include "Workspace.h"
 #include "cApp.h"
+
+#include <memory>
 
 namespace
 {
 
 // An item counts when one of its open due rows falls before the limit and none lies beyond
-// it, i.e. when its latest open due date falls before the limit.
-QString countStatement(const char *comparison, const char *beyond)
+// it, i.e. when its latest open due date falls before the limit. Every test is answered by
+// an index alone: the open due rows by date, the item's status with its number, the item's
+// other open due rows.
+QString countStatement(const char *comparison, const char *beyond, bool statusIndex)
 {
     return QStringLiteral(
-        "SELECT Count(DISTINCT h.[Item No]) FROM History AS h "
-        "WHERE h.[Date Done] Is Null AND h.[Date Due] Is Not Null AND h.[Date Due] %1 ? "
-        "AND EXISTS (SELECT 1 FROM ItemMaster AS i WHERE i.Status = 'Active' "
-        "AND i.[Item No] = h.[Item No]) "
-        "AND NOT EXISTS (SELECT 1 FROM History AS l WHERE l.[Item No] = h.[Item No] "
-        "AND l.[Date Done] Is Null AND l.[Date Due] %2 ?)")
-        .arg(QLatin1String(comparison), QLatin1String(beyond));
+        "SELECT count(DISTINCT h.\"Item No\") FROM History h "
+        "WHERE h.\"Date Done\" IS NULL AND h.\"Date Due\" IS NOT NULL AND h.\"Date Due\" %1 ?1 "
+        "AND EXISTS (SELECT 1 FROM ItemMaster i %3 WHERE i.Status = 'Active' "
+        "AND i.\"Item No\" = h.\"Item No\") "
+        "AND NOT EXISTS (SELECT 1 FROM History l WHERE l.\"Item No\" = h.\"Item No\" "
+        "AND l.\"Date Done\" IS NULL AND l.\"Date Due\" %2 ?1)")
+        .arg(QLatin1String(comparison), QLatin1String(beyond),
+            statusIndex ? QStringLiteral("INDEXED BY idxItemStatus") : QString());
+}
+
+QVariant firstValue(DbConnection &connection, const QString &sql, const QVariantList &params = {})
+{
+    SqlStatement &statement = connection.cached(sql);
+    statement.bindAll(params);
+    const QVariant value = statement.step() ? statement.value(0) : QVariant();
+    statement.reset();
+    return value;
+}
+
+bool hasStatusIndex(DbConnection &connection)
+{
+    return firstValue(connection,
+               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name "
+                              "= 'idxItemStatus'"))
+               .toLongLong()
+        > 0;
 }
 
 long count(Database &db, const char *comparison, const char *beyond, const QDate &day)
 {
-    const QString iso = day.toString(Qt::ISODate);
-    return long(db.scalar(countStatement(comparison, beyond), { iso, iso }).toLongLong());
+    const std::shared_ptr<DbConnection> connection = db.connection();
+    if (!connection || !db.isOpen())
+        throw DbError::of(DbError::ObjectClosed);
+    const QString sql = countStatement(comparison, beyond, hasStatusIndex(*connection));
+    return long(firstValue(*connection, sql, { day.toString(Qt::ISODate) }).toLongLong());
+}
+
+// The last past-due count of a connection, valid while no row changed (through this
+// connection or another: data_version) and the day is the same.
+struct PastDueMemo {
+    std::weak_ptr<DbConnection> connection;
+    qint64 changes = -1;
+    qint64 dataVersion = -1;
+    QDate day;
+    long count = 0;
+};
+
+long pastDueCount(Database &db, const QDate &today)
+{
+    static PastDueMemo memo;
+    const std::shared_ptr<DbConnection> connection = db.connection();
+    if (!connection || !db.isOpen())
+        throw DbError::of(DbError::ObjectClosed);
+    const qint64 changes = connection->changeCount();
+    const qint64 dataVersion
+        = firstValue(*connection, QStringLiteral("PRAGMA data_version")).toLongLong();
+    if (memo.connection.lock() == connection && memo.changes == changes
+        && memo.dataVersion == dataVersion && memo.day == today)
+        return memo.count;
+    const long counted = DueCounts::dueBefore(db, today);
+    memo = { connection, changes, dataVersion, today, counted };
+    return counted;
 }
 
 } // namespace
@@ -45,19 +100,22 @@ long DueCounts::dueBefore(Database &db, const QDate &day)
 bool CheckForItemsDue(Workspace &workspace)
 {
     Database *db = nullptr;
+    const QString procedure = QStringLiteral("CheckForItemsDue");
     try {
         const cApp &app = App();
         db = &workspace.openDatabase(app.DataPathAndFileName(), false, false, app.dbPassWord());
+        if (!db->hasQuery(QStringLiteral("qryPastDue")))
+            throw DbError::of(DbError::ItemNotFound, QStringLiteral("qryPastDue"));
         const QDate limit = Clock::today().addDays(app.AdvanceWarning());
         return DueCounts::dueOnOrBefore(*db, limit) > 0;
     } catch (const DbError &error) {
         if (db)
             workspace.closeDatabase(*db);
-        ReportError(QStringLiteral("CheckForItemsDue"), error.number(), error.description());
+        ReportError(procedure, error.number(), error.description());
     } catch (const std::exception &error) {
         if (db)
             workspace.closeDatabase(*db);
-        ReportError(QStringLiteral("CheckForItemsDue"), error);
+        ReportError(procedure, error);
     }
     return false;
 }
@@ -65,7 +123,7 @@ bool CheckForItemsDue(Workspace &workspace)
 void UpdatePastDueCount(Database &db)
 {
     try {
-        App().setPastDueCount(DueCounts::dueBefore(db, Clock::today()));
+        App().setPastDueCount(pastDueCount(db, Clock::today()));
     } catch (const std::exception &) {
         // The status bar keeps the last count.
     }

@@ -25,5 +25,7 @@ public:
 bool CheckForItemsDue(Workspace &workspace);
 
 // Stores the number of past-due items (open due date before today) in PastDueCount; on any
-// error the count is left as it was and nothing is reported.
+// error the count is left as it was and nothing is reported. Called on every move between
+// items: the count is kept while no row of the file has changed and the day is the same,
+// and counted again otherwise.
 void UpdatePastDueCount(Database &db);

@@ -177,15 +177,20 @@ QStringList SchemaQueries::iconTriggers()
 QStringList SchemaQueries::indexes()
 {
     return {
-        // One item's history, and the open due row and the row that is out, per item.
+        // One item's history, and the open due row and the row that is out, per item. The
+        // partial indexes carry every column their queries test, so that those queries read
+        // the small index alone and never the history rows.
         QStringLiteral("CREATE INDEX idxHistoryItem ON History (\"Item No\", \"Date Due\")"),
-        QStringLiteral("CREATE INDEX idxHistoryOpenDue ON History (\"Item No\", \"Date Due\") "
-                       "WHERE \"Date Done\" IS NULL AND \"Date Due\" IS NOT NULL"),
+        QStringLiteral("CREATE INDEX idxHistoryOpenDue ON History (\"Item No\", \"Date Due\", "
+                       "\"Date Done\") WHERE \"Date Done\" IS NULL AND \"Date Due\" IS NOT NULL"),
         QStringLiteral("CREATE INDEX idxHistoryOpenDueByDate ON History (\"Date Due\", "
-                       "\"Item No\") WHERE \"Date Done\" IS NULL AND \"Date Due\" IS NOT NULL"),
-        QStringLiteral("CREATE INDEX idxHistoryOut ON History (\"Item No\") "
-                       "WHERE \"Date Back\" IS NULL AND \"Date Out\" IS NOT NULL"),
-        QStringLiteral("CREATE INDEX idxHistoryDateDone ON History (\"Date Done\")"),
+                       "\"Item No\", \"Date Done\") WHERE \"Date Done\" IS NULL AND "
+                       "\"Date Due\" IS NOT NULL"),
+        QStringLiteral("CREATE INDEX idxHistoryOut ON History (\"Item No\", \"Date Out\", "
+                       "\"Date Back\") WHERE \"Date Back\" IS NULL AND \"Date Out\" IS NOT NULL"),
+        // Completed actions by date (activity reports); open rows are served above.
+        QStringLiteral("CREATE INDEX idxHistoryDateDone ON History (\"Date Done\") "
+                       "WHERE \"Date Done\" IS NOT NULL"),
         QStringLiteral("CREATE INDEX idxItemLinksType ON \"Item Links\" (\"Link Type\")"),
         QStringLiteral("CREATE INDEX idxItemLinksItem ON \"Item Links\" (\"Item No\", "
                        "\"Date Created\")"),
