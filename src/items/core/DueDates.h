@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DueRule.h"
+
+#include <QString>
+#include <optional>
+
+class Database;
+
+// What the Form View shows of an item's dates.
+struct ItemDates {
+    QString lastAction; // "Last action date:  ..." or "Item is <status>"
+    QString nextDue; // "Next due date:  ..." or a single blank
+    DueState state = DueState::Normal; // colour of the next-due text
+    QString statusFlag; // "PASTDUE", "CAUTION", "NOPASTDUE" or "NOTACTIVE"
+    std::optional<bool> itemOut; // off-premises flag; nullopt leaves the flag as it was
+    bool historyChanged = false; // a row was added or its due date reset: refill the grid
+};
+
+// The last action and next due date of an item, the open due row an active item must have,
+// and the new due date when the action interval changes or the item becomes active.
+class DueDates
+{
+public:
+    explicit DueDates(Database &db);
+
+    // status: the item's Status as shown; actionInterval: the Action Interval box's text.
+    // adjustDueDate is set to false once the due date was reset or a due row was added.
+    // Sets NextActionDue of the run. Errors are reported under "GetDates".
+    ItemDates GetDates(
+        long itemNo, const QString &status, const QString &actionInterval, bool &adjustDueDate);
+
+    // The note written into the comment when a due date is reset, and the comment it gives.
+    static QString ResetNote(const QDate &from, const QDate &to);
+    static QString CommentWithNote(const QString &comment, const QString &note);
+
+private:
+    QDate lastDone(long itemNo);
+    QDate openDue(long itemNo);
+    void addOpenRow(long itemNo);
+    void resetDueDate(long itemNo, const QDate &due, const QDate &lastDone, long interval);
+    std::optional<bool> isOut(long itemNo, const QDate &due);
+
+    Database &m_db;
+};

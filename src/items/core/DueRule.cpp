@@ -1,0 +1,90 @@
+#include "DueRule.h"
+
+#include "Clock.h"
+#include "cApp.h"
+
+#include <QLocale>
+
+DueState DueStateOf(const QDate &due, const QDate &today, int warningDays)
+{
+    if (!due.isValid())
+        return DueState::Normal;
+    if (today > due)
+        return DueState::PastDue;
+    if (due.addDays(-warningDays) <= today)
+        return DueState::NearDue;
+    return DueState::Normal;
+}
+
+DueState DueStateNow(const QDate &due)
+{
+    return DueStateOf(due, Clock::today(), App().EarlyWarningInterval());
+}
+
+QString DuePicture(DueState state)
+{
+    switch (state) {
+    case DueState::PastDue:
+        return QStringLiteral("PASTDUE");
+    case DueState::NearDue:
+        return QStringLiteral("CAUTION");
+    case DueState::Normal:
+        break;
+    }
+    return QString();
+}
+
+int DueColourValue(DueState state)
+{
+    switch (state) {
+    case DueState::PastDue:
+        return 255;
+    case DueState::NearDue:
+        return 40400;
+    case DueState::Normal:
+        break;
+    }
+    return -1;
+}
+
+QString ShortDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+QString ShortDateText(const QDate &date)
+{
+    return date.isValid() ? QLocale().toString(date, ShortDateFormat()) : QString();
+}
+
+QDate ParseShortDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QDate();
+    QDate date = QLocale().toDate(trimmed, ShortDateFormat());
+    if (!date.isValid())
+        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
+    if (!date.isValid())
+        date = QDate::fromString(trimmed, Qt::ISODate);
+    return date;
+}
+
+QString ValueText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (value.typeId() == QMetaType::QDate)
+        return ShortDateText(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return ShortDateText(value.toDateTime().date());
+    return value.toString();
+}
+
+QString NextDueText(const QDate &date, bool monthYear)
+{
+    return monthYear ? date.toString(QStringLiteral("MM/yyyy")) : ShortDateText(date);
+}
