@@ -21,7 +21,7 @@ protected:
                                "[Date Acquired], [Acquisition Cost]) VALUES (?, ?, ?, ?, ?)"),
                 { (i + 1) * 10, QString::fromLatin1(names[i]),
                     i % 2 ? QStringLiteral("Inactive") : QStringLiteral("Active"),
-                    QDate(2020, 1, i + 1), QStringLiteral("%1.25").arg(i) });
+                    QDate(2020, 1, i + 1), qint64(i * 10000 + 2500) });
         t.commit();
     }
 };
@@ -111,6 +111,9 @@ TEST_F(EngineRecordset, FindMovesToMatchesOrSetsNoMatch)
         { "first", "[Item No] = 999", true, 20 },
         { "first", "[Date Acquired] >= #1/3/2020# AND [Date Acquired] < #1/5/2020#", false, 30 },
         { "first", "[Acquisition Cost] > 2", false, 30 },
+        { "first", "[Acquisition Cost] Between 1 And 1.5", false, 20 },
+        { "first", "4.25 = ItemMaster.[Acquisition Cost] Or [Item No] = -1", false, 50 },
+        { "first", "[Acquisition Cost] = 0.025", true, 50 },
         { "first", "IsNull([Memo]) And Not [Description] Like 'M*'", false, 20 },
         { "last", "UCase(Description) = \"SCALE\"", false, 40 },
     };

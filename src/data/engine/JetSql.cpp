@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DbError.h"
+#include "ValueCodec.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -467,4 +468,77 @@ QString JetSql::isoDate(const QString &body)
         return QString();
     return date.toString(Qt::ISODate) + QLatin1Char(' ')
         + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+namespace
+{
+bool isComparison(const Token &t)
+{
+    static const char *ops[] = { "=", "<>", "!=", "<", ">", "<=", ">=" };
+    for (const char *op : ops)
+        if (t.isOp(op))
+            return true;
+    return t.is("BETWEEN") || t.is("AND");
+}
+
+int solidBefore(const QList<Token> &t, int i)
+{
+    for (--i; i >= 0; --i)
+        if (t.at(i).kind != Kind::Space)
+            return i;
+    return -1;
+}
+
+int solidAfter(const QList<Token> &t, int i)
+{
+    for (++i; i < t.size(); ++i)
+        if (t.at(i).kind != Kind::Space)
+            return i;
+    return -1;
+}
+} // namespace
+
+void JetSql::scaleCurrencyLiterals(QList<Token> &tokens, const QStringList &currencyColumns)
+{
+    if (currencyColumns.isEmpty())
+        return;
+    const auto isCurrency = [&](int i) {
+        if (i < 0 || (tokens.at(i).kind != Kind::Word && tokens.at(i).kind != Kind::Identifier))
+            return false;
+        return currencyColumns.contains(tokens.at(i).text, Qt::CaseInsensitive);
+    };
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens.at(i).kind != Kind::Number)
+            continue;
+        // Walk back over a sign, then over comparison words (Between x And y) to the column.
+        int op = solidBefore(tokens, i);
+        if (op >= 0 && (tokens.at(op).isOp("-") || tokens.at(op).isOp("+")))
+            op = solidBefore(tokens, op);
+        bool scale = false;
+        if (op >= 0 && isComparison(tokens.at(op))) {
+            int col = solidBefore(tokens, op);
+            if (tokens.at(op).is("AND")) {
+                // "c Between n And m": the column stands before Between.
+                const int low = col;
+                const int between = solidBefore(tokens, low);
+                col = between >= 0 && tokens.at(between).is("BETWEEN")
+                    ? solidBefore(tokens, between)
+                    : -1;
+            }
+            scale = isCurrency(col);
+        }
+        const int after = solidAfter(tokens, i);
+        if (!scale && after >= 0 && isComparison(tokens.at(after)) && !tokens.at(after).is("AND")
+            && !tokens.at(after).is("BETWEEN")) {
+            int col = solidAfter(tokens, after);
+            const int dot = col < 0 ? -1 : solidAfter(tokens, col);
+            if (dot >= 0 && tokens.at(dot).isOp("."))
+                col = solidAfter(tokens, dot); // table.column
+            scale = isCurrency(col);
+        }
+        if (!scale)
+            continue;
+        if (const auto units = ValueCodec::parseCurrency(tokens.at(i).text))
+            tokens[i].text = QString::number(*units);
+    }
 }

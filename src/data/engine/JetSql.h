@@ -46,6 +46,10 @@ public:
     // The tokens after translation, before rendering.
     static QList<Token> translateTokens(const QString &jetSql);
 
+    // Currency columns hold whole 1/10000 units: number literals compared with one of the
+    // named columns ("[Cost] > 2.5", "Cost Between 1 And 2") are scaled to those units.
+    static void scaleCurrencyLiterals(QList<Token> &tokens, const QStringList &currencyColumns);
+
     // SQLite forms of a name and a text value.
     static QString quoteIdentifier(const QString &name);
     static QString quoteString(const QString &text);

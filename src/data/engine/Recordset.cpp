@@ -203,7 +203,13 @@ const QList<long> &Recordset::matches(const QString &criteria)
     if (criteria == m_findCriteria && stamp == m_findStamp)
         return m_findHits;
     m_findStamp = -1;
-    m_findHits = m_src->matching(JetSql::translate(criteria));
+    QList<JetSql::Token> tokens = JetSql::translateTokens(criteria);
+    QStringList currency;
+    for (const auto &f : m_src->fields())
+        if (f.type == dbCurrency && !f.declaredType.isEmpty())
+            currency << f.name << f.baseColumn;
+    JetSql::scaleCurrencyLiterals(tokens, currency);
+    m_findHits = m_src->matching(JetSql::render(tokens));
     m_findCriteria = criteria;
     m_findStamp = stamp;
     return m_findHits;
