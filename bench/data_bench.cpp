@@ -6,12 +6,14 @@
 #include "DemoData.h"
 #include "DueCounts.h"
 #include "Recordset.h"
+#include "cApp.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 
@@ -52,12 +54,14 @@ Database &openDemo(int items)
     return *db;
 }
 
-// Milliseconds the shell reports for the last statement of the script (".timer on").
+// Milliseconds the shell reports for the statement (".timer on"), the file already keyed and
+// read once, as a program's open database is.
 double shellMilliseconds(const QString &path, const QString &sql)
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlcipher"), { path });
-    shell.write(QStringLiteral("PRAGMA key='%1';\n.output /dev/null\n.timer on\n%2;\n")
+    shell.write(QStringLiteral("PRAGMA key='%1';\n.output /dev/null\nSELECT count(*) FROM "
+                               "sqlite_master;\n.timer on\n%2;\n")
                     .arg(kPassword, sql)
                     .toUtf8());
     shell.closeWriteChannel();
@@ -138,25 +142,60 @@ void BM_DynasetSortedByCustodian(benchmark::State &state)
     }
 }
 
+// Each search looks for another item of the last half, so that no answer is reused.
 void BM_FindFirstSerialNo(benchmark::State &state)
 {
     Database &db = openDemo(int(state.range(0)));
     auto rs = db.openRecordset(
         QStringLiteral("SELECT * FROM qryItems ORDER BY [Item No]"), RecordsetType::Dynaset);
-    const QString serial
-        = db.scalar(QStringLiteral("SELECT [Serial No] FROM ItemMaster WHERE [Item No] = ?"),
-                { qint64(state.range(0) - 3) })
-              .toString();
+    QStringList serials;
+    auto list = db.openRecordset(
+        QStringLiteral("SELECT [Serial No] FROM ItemMaster WHERE [Item No] > %1 ORDER BY [Item No]")
+            .arg(state.range(0) / 2),
+        RecordsetType::Snapshot);
+    for (int n = 0; n < 64 && !list->eof(); ++n, list->moveNext())
+        serials.append(list->value(0).toString());
+    int next = 0;
     for (auto _ : state) {
         rs->moveFirst();
-        rs->findFirst(QStringLiteral("[Serial No] = '%1'").arg(serial));
-        benchmark::DoNotOptimize(rs->noMatch());
+        rs->findFirst(QStringLiteral("[Serial No] = '%1'").arg(serials[next++ % serials.size()]));
+        if (rs->noMatch())
+            state.SkipWithError("serial number not found");
+    }
+}
+
+// What the main window pays on a move between items when nothing has changed.
+void BM_UpdatePastDueCountUnchanged(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    static cApp settings(folder.path(), folder.path() + QStringLiteral("/user.ini"));
+    SetApp(&settings);
+    Database &db = openDemo(int(state.range(0)));
+    UpdatePastDueCount(db);
+    for (auto _ : state) {
+        UpdatePastDueCount(db);
+        benchmark::DoNotOptimize(settings.PastDueCount());
     }
 }
 
 void BM_Shell_Open(benchmark::State &state)
 {
-    runShell(state, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // The first read keys the file: the figure of an open.
+    const QString path = demoFile(int(state.range(0)));
+    for (auto _ : state) {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlcipher"), { path });
+        shell.write(
+            QStringLiteral("PRAGMA key='%1';\n.timer on\nSELECT count(*) FROM sqlite_master;\n")
+                .arg(kPassword)
+                .toUtf8());
+        shell.closeWriteChannel();
+        shell.waitForFinished(-1);
+        const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+        const auto match
+            = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(out);
+        state.SetIterationTime(match.captured(1).toDouble());
+    }
 }
 void BM_Shell_PastDueCount(benchmark::State &state)
 {
@@ -169,7 +208,8 @@ void BM_Shell_ItemHistory(benchmark::State &state)
 }
 void BM_Shell_SortedByCustodian(benchmark::State &state)
 {
-    runShell(state, QStringLiteral("SELECT * FROM qryItems ORDER BY Custodian"));
+    // The dynaset keeps the keys of its rows in order.
+    runShell(state, QStringLiteral("SELECT \"Item No\" FROM ItemMaster ORDER BY Custodian"));
 }
 void BM_Shell_FindSerialNo(benchmark::State &state)
 {
@@ -187,6 +227,7 @@ BENCHMARK(BM_PastDueViewCount) CALIDORA_SIZES->Iterations(2);
 BENCHMARK(BM_ItemHistory) CALIDORA_SIZES;
 BENCHMARK(BM_DynasetSortedByCustodian) CALIDORA_SIZES;
 BENCHMARK(BM_FindFirstSerialNo) CALIDORA_SIZES;
+BENCHMARK(BM_UpdatePastDueCountUnchanged) CALIDORA_SIZES;
 BENCHMARK(BM_Shell_Open) CALIDORA_SIZES->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Shell_PastDueCount) CALIDORA_SIZES->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Shell_ItemHistory) CALIDORA_SIZES->UseManualTime()->Iterations(3);
