@@ -58,6 +58,17 @@ TEST(LookupTables, AddToLTableAnswers)
         1);
 }
 
+TEST(LookupTables, AddToLTableFailureAddsNothing)
+{
+    AuditFixture f;
+    f.ui.answerMessage(AnsYes);
+    const QString tooLong(31, QLatin1Char('x')); // Location values hold 30 characters
+    EXPECT_EQ(LookupTables::AddToLTable(f.db, kLocationBox, tooLong), LookupTables::Error);
+    EXPECT_EQ(f.ui.messageIds().size(), 2); // the question, then the failure
+    EXPECT_EQ(values(f, "Location"), 0);
+    EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail]"), 0);
+}
+
 TEST(LookupTables, ApostropheTypedInAComboIsFoundOrAdded)
 {
     AuditFixture f;
@@ -140,6 +151,9 @@ TEST(LookupTables, RenameAndDeleteAreAudited)
     f.db.execute(
         "INSERT INTO ItemMaster ([Item No], Description, Location) VALUES (1, 'W', 'Lab')");
     EXPECT_TRUE(LookupTables::renameValue(f.db, "Location", "Lab", "Lab 2"));
+    EXPECT_EQ(f.db.scalar("SELECT Location FROM ItemMaster").toString(), "Lab 2");
+    EXPECT_FALSE(LookupTables::renameValue(f.db, "Location", "Lab 2", QString(31, 'y')));
+    EXPECT_EQ(f.ui.messageIds(), QList<long> { 3163 });
     EXPECT_EQ(f.db.scalar("SELECT Location FROM ItemMaster").toString(), "Lab 2");
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Action] = 'Edit' AND "
                       "[Old Value] = 'Lab' AND [New Value] = 'Lab 2'"),

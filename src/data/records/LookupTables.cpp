@@ -29,6 +29,17 @@ int say(quint32 style, long id, const QString &before = {}, const QString &after
         QString(), QStringLiteral("Empty"), style | MsgNoLog, before + GetMessage(id) + after, id);
 }
 
+// Adds a row with field 0 = value through a recordset, so that the field's width is checked
+// (3163) like any typed value.
+void insertValue(Database &db, const QString &table, const QString &value)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(bracketed(table)),
+        RecordsetType::Dynaset);
+    rs->addNew();
+    rs->setValue(0, value);
+    rs->update();
+}
+
 } // namespace
 
 QString LookupTables::tableForControl(int controlIndex)
@@ -97,9 +108,7 @@ LookupTables::AddResult LookupTables::AddToLTable(
         if (answer != AnsYes)
             return Declined;
         Transaction t(db);
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                       .arg(bracketed(table), bracketed(valueField(db, table))),
-            { text });
+        insertValue(db, table, text);
         if (!AuditTrail(db).Add(table, text))
             return Error;
         t.commit();
@@ -157,9 +166,7 @@ bool LookupTables::addValue(Database &db, const QString &table, const QString &v
     }
     try {
         Transaction t(db);
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                       .arg(bracketed(table), bracketed(valueField(db, table))),
-            { value });
+        insertValue(db, table, value);
         if (!AuditTrail(db).Add(table, value))
             return false;
         t.commit();
@@ -183,9 +190,15 @@ bool LookupTables::renameValue(
             return false;
         const QString field = valueField(db, table);
         Transaction t(db);
-        db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                       .arg(bracketed(table), bracketed(field)),
-            { newValue, oldValue });
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'")
+                .arg(bracketed(table), bracketed(field), DoubleApostrophes(oldValue)),
+            RecordsetType::Dynaset);
+        if (rs->eof())
+            throw DbError::of(DbError::NoCurrentRecord);
+        rs->edit();
+        rs->setValue(0, newValue);
+        rs->update();
         if (!AuditTrail(db).RecordChange(table, oldValue, field, oldValue, newValue))
             return false;
         t.commit();
