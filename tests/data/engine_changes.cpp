@@ -309,3 +309,35 @@ TEST_F(EngineChanges, SearchesSeeAViewsOwnColumns)
     EXPECT_FALSE(holidays->noMatch());
     EXPECT_EQ(holidays->absolutePosition(), 1);
 }
+
+TEST_F(EngineChanges, StatementsWriteAndCompareMoneyInStoredUnits)
+{
+    db.execute(QStringLiteral("INSERT INTO ItemMaster ([Item No], Description, [Acquisition Cost]) "
+                              "VALUES (8, 'Meter', ?)"),
+        { 12.5 });
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Item No] = 8"));
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Acquisition Cost")).toDouble(), 12.5);
+    const struct {
+        const char *sql;
+        QVariantList params;
+        int expected;
+    } counts[] = {
+        { "SELECT Count(*) FROM ItemMaster WHERE [Acquisition Cost] = 12.5", {}, 1 },
+        { "SELECT Count(*) FROM ItemMaster WHERE [Acquisition Cost] > ?", { 12 }, 1 },
+        { "SELECT Count(*) FROM ItemMaster WHERE ? < ItemMaster.[Acquisition Cost]", { 13 }, 0 },
+        { "SELECT Count(*) FROM ItemMaster WHERE [Acquisition Cost] Between 12 And 13", {}, 1 },
+        { "SELECT Count(*) FROM ItemMaster WHERE [Item No] = ? AND [Acquisition Cost] >= 12.5",
+            { 8 }, 1 },
+    };
+    for (const auto &c : counts)
+        EXPECT_EQ(db.scalar(QString::fromLatin1(c.sql), c.params).toInt(), c.expected) << c.sql;
+    db.execute(QStringLiteral("UPDATE ItemMaster SET [Acquisition Cost] = ? WHERE [Item No] = ?"),
+        { QStringLiteral("7.2501"), 8 });
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "SELECT [Acquisition Cost] + 0 FROM ItemMaster WHERE [Item No] = 8")),
+        QVariant(72501));
+    auto cheap
+        = db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Acquisition Cost] < ?"),
+            RecordsetType::Dynaset, { 8 });
+    EXPECT_EQ(cheap->recordCount(), 1);
+}

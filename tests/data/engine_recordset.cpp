@@ -21,7 +21,7 @@ protected:
                                "[Date Acquired], [Acquisition Cost]) VALUES (?, ?, ?, ?, ?)"),
                 { (i + 1) * 10, QString::fromLatin1(names[i]),
                     i % 2 ? QStringLiteral("Inactive") : QStringLiteral("Active"),
-                    QDate(2020, 1, i + 1), qint64(i * 10000 + 2500) });
+                    QDate(2020, 1, i + 1), i + 0.25 });
         t.commit();
     }
 };

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "CurrencyUnits.h"
 #include "DbConnection.h"
 #include "DbError.h"
 #include "JetSql.h"
@@ -89,7 +90,10 @@ void Database::requireOpen() const
 int Database::execute(const QString &jetSql, const QVariantList &params)
 {
     requireOpen();
-    return m_conn->write(JetSql::translate(jetSql), params);
+    auto tokens = JetSql::translateTokens(jetSql);
+    QVariantList values = params;
+    CurrencyUnits::apply(tokens, values, m_conn->currencyColumns());
+    return m_conn->write(JetSql::render(tokens), values);
 }
 
 void Database::executeNative(const QString &sqliteSql)
@@ -108,8 +112,11 @@ int Database::executeNative(const QString &sqliteSql, const QVariantList &params
 QVariant Database::scalar(const QString &jetSql, const QVariantList &params)
 {
     requireOpen();
-    auto st = m_conn->prepare(JetSql::translate(jetSql));
-    st->bindAll(params);
+    auto tokens = JetSql::translateTokens(jetSql);
+    QVariantList values = params;
+    CurrencyUnits::apply(tokens, values, m_conn->currencyColumns());
+    auto st = m_conn->prepare(JetSql::render(tokens));
+    st->bindAll(values);
     if (!st->step() || st->columnCount() == 0)
         return QVariant();
     return ValueCodec::toPublic(st->value(0), SourceFields::of(*st, *m_conn).first());

@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 
+#include "CurrencyUnits.h"
 #include "DbError.h"
 #include "JetSql.h"
 #include "SqlStatement.h"
@@ -129,7 +130,7 @@ void DbConnection::probe()
 void DbConnection::close()
 {
     m_cache.clear();
-    m_fieldCache.clear();
+    schemaChanged();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -343,7 +344,15 @@ QList<FieldDef> DbConnection::tableFields(const QString &table) const
     return fields;
 }
 
+QStringList DbConnection::currencyColumns() const
+{
+    if (!m_currencyColumns)
+        m_currencyColumns = CurrencyUnits::columns(*this);
+    return *m_currencyColumns;
+}
+
 void DbConnection::schemaChanged()
 {
+    m_currencyColumns.reset();
     m_fieldCache.clear();
 }

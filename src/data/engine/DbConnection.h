@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 class SqlStatement;
@@ -60,6 +61,8 @@ public:
     // Whether a column alone identifies a row of its table (primary key or unique index).
     bool isUniqueColumn(const QString &table, const QString &column) const;
     bool hasInsteadOfTriggers(const QString &view) const;
+    // The names of the currency columns of every table (CurrencyUnits).
+    QStringList currencyColumns() const;
     // Forgets what is known of the schema (after a change of it).
     void schemaChanged();
 
@@ -77,4 +80,5 @@ private:
     qint64 m_rollbacks = 0;
     QHash<QString, std::shared_ptr<SqlStatement>> m_cache;
     mutable QHash<QString, QList<FieldDef>> m_fieldCache;
+    mutable std::optional<QStringList> m_currencyColumns;
 };

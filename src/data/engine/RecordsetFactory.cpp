@@ -1,5 +1,6 @@
 #include "RecordsetFactory.h"
 
+#include "CurrencyUnits.h"
 #include "DbConnection.h"
 #include "DbError.h"
 #include "JetSql.h"
@@ -147,7 +148,9 @@ std::unique_ptr<RecordsetSource> RecordsetFactory::make(const std::shared_ptr<Db
     // A table or query name, blanks and all, as the program passes it.
     if (!conn->objectType(source.trimmed()).isEmpty() && params.isEmpty())
         return fromName(conn, source.trimmed(), type);
-    const QList<Token> tokens = JetSql::translateTokens(source);
+    QList<Token> tokens = JetSql::translateTokens(source);
+    QVariantList values = params;
+    CurrencyUnits::apply(tokens, values, conn->currencyColumns());
     const QList<Token> words = solid(tokens);
     if (words.size() == 1
         && (words.first().kind == JetSql::Kind::Word
@@ -169,7 +172,7 @@ std::unique_ptr<RecordsetSource> RecordsetFactory::make(const std::shared_ptr<Db
                   [](const Token &t) { return t.kind == JetSql::Kind::Parameter; })
             && shape.selectList().contains(QLatin1Char('?'));
         if (!table.isEmpty() && !listTakesParameters)
-            return keyed(conn, shape, table, shape.selectList(), params);
+            return keyed(conn, shape, table, shape.selectList(), values);
     }
-    return std::make_unique<MaterializedSource>(conn, sql, QString(), -1, params);
+    return std::make_unique<MaterializedSource>(conn, sql, QString(), -1, values);
 }
