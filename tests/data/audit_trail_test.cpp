@@ -246,3 +246,22 @@ TEST(AuditFilterStatement, SelectsWhatTheViewerAsksFor)
         EXPECT_EQ(n, c.rows) << c.name << " " << sql.toStdString();
     }
 }
+
+TEST(AuditOperations, FailuresAreShownAndAnsweredFalse)
+{
+    AuditFixture f;
+    f.addItem(3);
+    f.addHistory(3, QDate(2026, 4, 1));
+    f.db.executeNative("CREATE TRIGGER noAudit BEFORE INSERT ON \"Audit Trail\" "
+                       "BEGIN SELECT RAISE(ABORT, '3426 refused'); END");
+    AuditTrail audit(f.db);
+    EXPECT_FALSE(audit.RecordChange("ItemMaster", "3", "Description", "Caliper", "Gauge"));
+    EXPECT_FALSE(audit.Add("Location", "Lab"));
+    EXPECT_FALSE(deleteItem(f, 3));
+    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 3426, 3426, 3426 }));
+    EXPECT_TRUE(f.ui.shown().first().text.startsWith("Auditing not completed due to error "));
+    EXPECT_EQ(f.ui.shown().at(1).report.procedure, "AddRecord in Audit Trail");
+    EXPECT_EQ(f.ui.shown().at(2).report.procedure, "RecordDeletion");
+    EXPECT_EQ(f.count("SELECT Count(*) FROM ItemMaster"), 1);
+    EXPECT_EQ(f.count("SELECT Count(*) FROM History"), 1);
+}
