@@ -3,6 +3,7 @@
 #include "RecordAction.h"
 #include "cApp.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace
@@ -225,4 +226,28 @@ TEST(RecordAction, SendOutRecordsTheAgencyChange)
         (QStringList { QStringLiteral("Edit|Contract Agency||Acme Labs"),
             QStringLiteral("Edit|Date Out||") + ShortDateText(ItemsFixture::today()),
             QStringLiteral("Edit|By||Pat Tester") }));
+}
+
+TEST(RecordAction, NumbersFollowTheUsersLocale)
+{
+    ItemsFixture f;
+    f.item(7);
+    f.row(7, QDate(2026, 3, 20));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RecordAction record(f.db, 7, RecordMode::Record);
+    RecordEntry e = passed(ItemsFixture::today());
+    e.cost = QStringLiteral("12,5");
+    e.time = QStringLiteral("0,75");
+    EXPECT_FALSE(record.check(e).refused());
+    record.save(e, QStringLiteral("30"));
+    QLocale::setDefault(previous);
+    EXPECT_EQ(f.db.scalar(QStringLiteral(
+                              "SELECT [Actual Cost] FROM History WHERE [Date Done] Is Not Null"))
+                  .toDouble(),
+        12.5);
+    EXPECT_EQ(f.db.scalar(QStringLiteral(
+                              "SELECT [Actual Time] FROM History WHERE [Date Done] Is Not Null"))
+                  .toDouble(),
+        0.75);
 }

@@ -217,3 +217,21 @@ TEST(frmRecord, RecordSendOutGetBack)
         audit.contains(QStringLiteral("Edit|Date Back||") + ShortDateText(QDate(2026, 4, 20))));
     EXPECT_TRUE(audit.contains(QStringLiteral("Edit|Certificate No||BC-2291")));
 }
+
+TEST(frmRecord, OptionsRestWhileACalendarIsDroppedDown)
+{
+    for (const char *tag : { "Record", "Out" }) {
+        ItemsFixture f;
+        itemWithOpenRow(f);
+        RecordWindow w(f, QString::fromLatin1(tag));
+        ASSERT_TRUE(w.window.Form_Activate());
+        auto *picker = w.get<DatePicker>(
+            QLatin1String(tag) == QLatin1String("Out") ? "dtpDateSent" : "dtpDateDone");
+        emit picker->dropDownChanged(true);
+        EXPECT_FALSE(w.get<QRadioButton>("optPass_0")->isEnabled()) << tag;
+        emit picker->dropDownChanged(false);
+        EXPECT_EQ(w.get<QRadioButton>("optUnscheduled_1")->isEnabled(),
+            QLatin1String(tag) == QLatin1String("Record"))
+            << tag;
+    }
+}
