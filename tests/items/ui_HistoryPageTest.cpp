@@ -36,7 +36,7 @@ TEST(HistoryPage, GridInTableOrderWithColours)
 {
     PageFixture f;
     QAbstractItemModelTester tester(
-        &f.model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        &f.model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(f.model.rowCount(), 3);
     EXPECT_EQ(f.model.columns().first(), QStringLiteral("Item No"));
     EXPECT_EQ(f.model.columns().last(), QStringLiteral("ID"));
@@ -50,6 +50,11 @@ TEST(HistoryPage, GridInTableOrderWithColours)
     EXPECT_FALSE(f.model.data(f.model.index(1, 0), Qt::ForegroundRole).isValid());
     EXPECT_FALSE(f.model.data(f.model.index(1, 0), HistoryModel::OutRole).toBool());
     EXPECT_EQ(f.page.commentBox()->toPlainText(), QStringLiteral("At the lab"));
+
+    f.page.resize(900, 300);
+    f.page.show();
+    f.page.grid()->setCurrentIndex(f.model.index(2, 0));
+    SaveScreenshot(&f.page, QStringLiteral("HistoryPage_pastdue"));
 
     Clock::set(QDateTime(QDate(2026, 3, 6), QTime(8, 0)));
     f.page.GetHistory(3, QStringLiteral("Active"));
