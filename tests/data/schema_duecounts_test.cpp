@@ -131,6 +131,15 @@ TEST(DueCounts, AnItemCountsByItsLatestOpenDueDateAsTheStoredQueryDoes)
     EXPECT_EQ(due.file.count("SELECT Count(*) FROM qryPastDue WHERE [Date Due] < ?",
                   { due.today.toString(Qt::ISODate) }),
         0);
+    // Two open rows, both past: the item counts once.
+    due.file.db->execute(
+        "UPDATE History SET [Date Due] = ? WHERE [Item No] = 1 AND [Date Done] Is Null "
+        "AND [Date Due] > ?",
+        { due.today.addDays(-2), due.today });
+    EXPECT_EQ(DueCounts::dueBefore(*due.file.db, due.today), 1);
+    EXPECT_EQ(due.file.count("SELECT Count(*) FROM qryPastDue WHERE [Date Due] < ?",
+                  { due.today.toString(Qt::ISODate) }),
+        1);
 }
 
 TEST(DueCounts, UpdatePastDueCountKeepsTheCountOnError)

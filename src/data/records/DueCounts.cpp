@@ -15,18 +15,19 @@ namespace
 {
 
 // An item counts when one of its open due rows falls before the limit and none lies beyond
-// it, i.e. when its latest open due date falls before the limit. Every test is answered by
-// an index alone: the open due rows by date, the item's status with its number, the item's
-// other open due rows.
+// it, i.e. when its latest open due date falls before the limit; of an item with several such
+// rows only the last added counts. Every test is answered by an index alone: the open due rows
+// by date, the item's status with its number, the item's other open due rows.
 QString countStatement(const char *comparison, const char *beyond, bool statusIndex)
 {
     return QStringLiteral(
-        "SELECT count(DISTINCT h.\"Item No\") FROM History h "
+        "SELECT count(*) FROM History h "
         "WHERE h.\"Date Done\" IS NULL AND h.\"Date Due\" IS NOT NULL AND h.\"Date Due\" %1 ?1 "
         "AND EXISTS (SELECT 1 FROM ItemMaster i %3 WHERE i.Status = 'Active' "
         "AND i.\"Item No\" = h.\"Item No\") "
         "AND NOT EXISTS (SELECT 1 FROM History l WHERE l.\"Item No\" = h.\"Item No\" "
-        "AND l.\"Date Done\" IS NULL AND l.\"Date Due\" %2 ?1)")
+        "AND l.\"Date Done\" IS NULL AND l.\"Date Due\" IS NOT NULL "
+        "AND (l.\"Date Due\" %2 ?1 OR l.rowid > h.rowid))")
         .arg(QLatin1String(comparison), QLatin1String(beyond),
             statusIndex ? QStringLiteral("INDEXED BY idxItemStatus") : QString());
 }
