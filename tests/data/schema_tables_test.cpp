@@ -4,6 +4,7 @@
 #include "TableDef.h"
 #include "schema_TestDataFile.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace
@@ -266,4 +267,18 @@ TEST(SchemaTables, RenamedUserFieldIsStillReadByOrdinal)
     rs->update();
     EXPECT_EQ(file.db->scalar("SELECT [Calibration Lab] FROM ItemMaster").toString(),
         QStringLiteral("North"));
+}
+
+TEST(SchemaTables, IntrinsicIconsAreIconFiles)
+{
+    TestDataFile file;
+    auto icons = file.db->openRecordset(QStringLiteral("Icon"), RecordsetType::Snapshot);
+    ASSERT_GT(icons->recordCount(), 0);
+    for (; !icons->eof(); icons->moveNext()) {
+        const QImage image
+            = QImage::fromData(icons->value(QStringLiteral("IconBlob")).toByteArray(), "ICO");
+        EXPECT_EQ(image.size(), QSize(16, 16)) << icons->value(0).toString().toStdString();
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // transparent corner
+        EXPECT_EQ(qAlpha(image.pixel(8, 8)), 255);
+    }
 }
