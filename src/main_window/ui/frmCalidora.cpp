@@ -15,6 +15,8 @@
 #include "UiServices.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
+#include "frmAuditTrail.h"
+#include "frmHolidayList.h"
 #include "frmNewPassWord.h"
 #include "frmRestoreLostData.h"
 #include "frmUsers.h"
@@ -244,6 +246,8 @@ void frmCalidora::buildDispatch()
                 users->setTag(QStringLiteral("User"));
                 modal(users);
             } },
+        { "TOOLS_AUDIT_TRAIL", [=, this] { modal(new frmAuditTrail(*m_database, this)); } },
+        { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
         { "HELP_HELP", [] { ShowHelp(1); } },
         { "HELP_TECHNICAL_SUPPORT", [] { ShowHelp(5); } },
