@@ -1,0 +1,172 @@
+#include "ExplorerBar.h"
+
+#include "ImageList.h"
+
+#include <QFrame>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QToolButton *makeButton(QWidget *parent, const QString &caption, const QString &picture, int size)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(caption);
+    button->setIcon(imgListMain().icon(picture));
+    button->setIconSize(QSize(size, size));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ExplorerBar::ExplorerBar(QWidget *parent)
+    : QScrollArea(parent)
+    , m_content(new QWidget(this))
+    , m_layout(new QVBoxLayout(m_content))
+{
+    m_layout->setContentsMargins(6, 6, 6, 6);
+    m_layout->setSpacing(8);
+    m_layout->addStretch();
+    m_content->setBackgroundRole(QPalette::Base);
+    m_content->setAutoFillBackground(true);
+    setWidget(m_content);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ExplorerBar::clear()
+{
+    for (const QString &key : std::as_const(m_groupOrder)) {
+        delete m_groups[key].header;
+        delete m_groups[key].body;
+    }
+    m_groupOrder.clear();
+    m_groups.clear();
+    m_items.clear();
+}
+
+void ExplorerBar::addGroup(const QString &key, const QString &caption, const QString &picture)
+{
+    if (m_groups.contains(key))
+        return;
+    Group group;
+    group.header = makeButton(m_content, caption, picture, 32);
+    group.header->setObjectName(QStringLiteral("group_") + key);
+    QFont bold = group.header->font();
+    bold.setBold(true);
+    group.header->setFont(bold);
+    group.header->setCheckable(true);
+    group.header->setChecked(true);
+    group.body = new QFrame(m_content);
+    group.body->setObjectName(QStringLiteral("body_") + key);
+    group.items = new QVBoxLayout(group.body);
+    group.items->setContentsMargins(16, 0, 0, 0);
+    group.items->setSpacing(0);
+    const int at = m_layout->count() - 1; // before the stretch
+    m_layout->insertWidget(at, group.header);
+    m_layout->insertWidget(at + 1, group.body);
+    connect(group.header, &QToolButton::toggled, group.body, &QWidget::setVisible);
+    m_groups.insert(key, group);
+    m_groupOrder.append(key);
+}
+
+void ExplorerBar::addItem(
+    const QString &groupKey, const QString &key, const QString &caption, const QString &picture)
+{
+    auto group = m_groups.find(groupKey);
+    if (group == m_groups.end() || m_items.contains(key))
+        return;
+    QToolButton *button = makeButton(group->body, caption, picture, 16);
+    button->setObjectName(key);
+    group->items->addWidget(button);
+    group->itemKeys.append(key);
+    m_items.insert(key, button);
+    connect(button, &QToolButton::clicked, this, [this, key] { click(key); });
+}
+
+QString ExplorerBar::groupCaption(const QString &groupKey) const
+{
+    const auto group = m_groups.constFind(groupKey);
+    return group == m_groups.constEnd() ? QString() : group->header->text();
+}
+
+QStringList ExplorerBar::itemKeys(const QString &groupKey) const
+{
+    return m_groups.value(groupKey).itemKeys;
+}
+
+QString ExplorerBar::itemCaption(const QString &itemKey) const
+{
+    const QToolButton *button = m_items.value(itemKey);
+    return button ? button->text() : QString();
+}
+
+QToolButton *ExplorerBar::itemButton(const QString &itemKey) const
+{
+    return m_items.value(itemKey);
+}
+
+bool ExplorerBar::isExpanded(const QString &groupKey) const
+{
+    const auto group = m_groups.constFind(groupKey);
+    return group != m_groups.constEnd() && group->header->isChecked();
+}
+
+void ExplorerBar::setExpanded(const QString &groupKey, bool expanded)
+{
+    const auto group = m_groups.constFind(groupKey);
+    if (group != m_groups.constEnd())
+        group->header->setChecked(expanded);
+}
+
+void ExplorerBar::click(const QString &itemKey)
+{
+    if (const QToolButton *button = m_items.value(itemKey))
+        emit itemClicked(itemKey, button->text());
+}
+
+QSize ExplorerBar::sizeHint() const
+{
+    const QSize content = m_content->sizeHint();
+    return { content.width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+        content.height() };
+}
+
+void LoadExplorerBar(ExplorerBar *bar, const QString &groupKey)
+{
+    struct Entry {
+        const char *caption;
+        const char *key;
+        const char *picture;
+    };
+    static const Entry entries[] = {
+        { "Contract Agency", "CONTRACT_AGENCY", "COMPANY" },
+        { "Category", "CATEGORY", "CATEGORY" },
+        { "Custodian", "CUSTODIAN", "USER" },
+        { "Department", "DEPARTMENT", "DEPARTMENT" },
+        { "Item Type", "ITEM_TYPE", "ITEMTYPE" },
+        { "Link Type", "LINK_TYPE", "LINK_TYPE" },
+        { "Location", "LOCATION", "LOCATION" },
+        { "Manufacturer", "MANUFACTURER", "MANUFACTURER" },
+        { "Master Items", "MASTER_ITEM", "TREEVIEW" },
+        { "Metrology Discipline", "DISCIPLINE", "DISCIPLINE" },
+        { "Standard Type", "STANDARD", "STANDARD" },
+        { "Status", "STATUS", "STATUS" },
+    };
+    const bool lookups = groupKey == QLatin1String("LOOKUPS");
+    bar->clear();
+    bar->addGroup(
+        groupKey, lookups ? QStringLiteral("Lookup Tables") : QStringLiteral("Group By"), groupKey);
+    for (const Entry &e : entries) {
+        if (lookups && qstrcmp(e.key, "MASTER_ITEM") == 0)
+            continue;
+        bar->addItem(groupKey, QString::fromLatin1(e.key), QString::fromLatin1(e.caption),
+            QString::fromLatin1(e.picture));
+    }
+}
