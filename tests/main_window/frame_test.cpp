@@ -2,8 +2,11 @@
 // checks, driven offscreen over a real data file.
 #include "datafile_TestSession.h"
 
+#include "Clock.h"
 #include "CommandTable.h"
+#include "DemoData.h"
 #include "ImageList.h"
+#include "ItemSummaryPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
 #include "Startup.h"
@@ -171,4 +174,59 @@ TEST(frmCalidora, ExitMakesABackupAndCloseBoxDoesNot)
     w.load();
     w.CmdBar_ButtonClick(QStringLiteral("FILE_EXIT"));
     EXPECT_TRUE(QFile::exists(s.backups() + QStringLiteral("/calidora(1).bak")));
+}
+
+struct DemoFrame : FrameSession {
+    DemoFrame()
+    {
+        Clock::set(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        DemoOptions options;
+        options.items = 20;
+        options.seed = 7;
+        options.today = QDate(2026, 6, 15);
+        DemoData::fill(db, options);
+        app->setUserSecurityLevel(QStringLiteral("Administrator"));
+    }
+    ~DemoFrame() { Clock::reset(); }
+};
+
+TEST(frmCalidora, MovesAndGoToShowTheItemAndItsHistory)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    const long last
+        = s.db.scalar(QStringLiteral("SELECT Max([Item No]) FROM ItemMaster")).toLongLong();
+    const long first
+        = s.db.scalar(QStringLiteral("SELECT Min([Item No]) FROM ItemMaster")).toLongLong();
+    EXPECT_EQ(w.currentItem(), last);
+    EXPECT_EQ(s.app->ItemNo(), last);
+    w.cmdMove_Click(1); // next at the end stays
+    EXPECT_EQ(w.currentItem(), last);
+    w.cmdMove_Click(0);
+    EXPECT_EQ(w.currentItem(), first);
+    w.cmdMove_Click(2); // previous at the start stays
+    EXPECT_EQ(w.currentItem(), first);
+    w.cmdMove_Click(1);
+    EXPECT_GT(w.currentItem(), first);
+
+    const QString description = s.db.scalar(QStringLiteral("SELECT Description FROM ItemMaster "
+                                                           "WHERE [Item No] = ?"),
+                                        { qint64(first) })
+                                    .toString();
+    s.ui.answerInput(QString::number(first));
+    w.cmdGoTo_Click();
+    EXPECT_EQ(w.currentItem(), first);
+    EXPECT_EQ(w.summaryPage()->fieldText(QStringLiteral("Description")), description);
+
+    s.ui.answerInput(QStringLiteral("99999"));
+    w.cmdGoTo_Click();
+    EXPECT_EQ(w.currentItem(), first);
+    EXPECT_EQ(s.ui.messageIds().last(), 9091);
+    EXPECT_EQ(s.ui.lastMessage()->description, QStringLiteral("99999 ") + GetMessage(9091));
+
+    s.ui.answerInput(QStringLiteral("-3"));
+    w.cmdGoTo_Click();
+    EXPECT_EQ(s.ui.messageIds().last(), 9090);
+    EXPECT_EQ(w.currentItem(), first);
 }

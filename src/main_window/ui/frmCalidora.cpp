@@ -5,11 +5,15 @@
 #include "DataFileCommands.h"
 #include "Database.h"
 #include "DueCounts.h"
+#include "DueDates.h"
 #include "Helpers.h"
+#include "HistoryPage.h"
 #include "ImageList.h"
+#include "ItemSummaryPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "Recordset.h"
 #include "SecurityApply.h"
 #include "SpellCheck.h"
 #include "UiServices.h"
@@ -18,6 +22,7 @@
 #include "frmAuditTrail.h"
 #include "frmHolidayList.h"
 #include "frmNewPassWord.h"
+#include "frmRecord.h"
 #include "frmRestoreLostData.h"
 #include "frmUsers.h"
 
@@ -26,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -65,7 +71,7 @@ void frmCalidora::load()
     RestoreLastView();
     FormPosition(QStringLiteral("Load"), this);
     show();
-    StatusBarUpDate();
+    cmdMove_Click(3);
 }
 
 void frmCalidora::startupChecks()
@@ -198,21 +204,23 @@ void frmCalidora::buildPages()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("CmdBarPages"));
-    const QStringList captions = { QStringLiteral("Form View"), QStringLiteral("Item List"),
-        QStringLiteral("History View"), QStringLiteral("Super Find") };
-    for (int i = 0; i < kViewKeys.size(); ++i) {
-        auto *page = new QWidget(m_pages);
-        page->setObjectName(QStringLiteral("CmdBarPage%1").arg(i));
-        auto *layout = new QVBoxLayout(page);
-        auto *label = new QLabel(page);
+    m_summary = new ItemSummaryPage(m_pages);
+    m_history = new HistoryPage(*m_database, m_pages);
+    connect(m_history, &HistoryPage::historyChanged, this, [this] { DisplayCurrentRecord(); });
+    auto placeholder = [this](const QString &caption) {
+        auto *label = new QLabel(m_pages);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setText(QStringLiteral("<h2>%1</h2><p>%2</p>")
-                           .arg(captions[i],
-                               QStringLiteral("This view is not available yet in this version.")));
-        layout->addWidget(label);
-        m_pages->addWidget(page);
-    }
+                           .arg(caption,
+                               QStringLiteral("This view is not available yet in this "
+                                              "version.")));
+        return label;
+    };
+    m_pages->addWidget(m_summary);
+    m_pages->addWidget(placeholder(QStringLiteral("Item List")));
+    m_pages->addWidget(m_history);
+    m_pages->addWidget(placeholder(QStringLiteral("Super Find")));
     setCentralWidget(m_pages);
 }
 
@@ -246,6 +254,10 @@ void frmCalidora::buildDispatch()
                 users->setTag(QStringLiteral("User"));
                 modal(users);
             } },
+        { "EDIT_GOTO", [this] { cmdGoTo_Click(); } },
+        { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
+        { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
+        { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
         { "TOOLS_AUDIT_TRAIL", [=, this] { modal(new frmAuditTrail(*m_database, this)); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
@@ -351,6 +363,113 @@ void frmCalidora::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+}
+
+QVariantMap frmCalidora::readItem(long itemNo) const
+{
+    QVariantMap fields;
+    auto rs
+        = m_database->openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Item No] = ?"),
+            RecordsetType::Snapshot, { QVariant::fromValue(qint64(itemNo)) });
+    if (rs->eof())
+        return fields;
+    const QList<FieldDef> defs = rs->fieldDefs();
+    for (int i = 0; i < defs.size(); ++i)
+        fields.insert(defs[i].name, rs->value(i));
+    return fields;
+}
+
+void frmCalidora::DisplayCurrentRecord()
+{
+    ProcGuard guard(QStringLiteral("DisplayCurrentRecord"), objectName());
+    App().setItemNo(m_itemNo);
+    const QVariantMap fields = m_itemNo > 0 ? readItem(m_itemNo) : QVariantMap();
+    if (fields.isEmpty()) {
+        m_summary->showNoItem();
+        m_history->GetHistory(0, QString());
+    } else {
+        const QString status = fields.value(QStringLiteral("Status")).toString();
+        bool adjust = false;
+        const ItemDates dates
+            = DueDates(*m_database)
+                  .GetDates(m_itemNo, status,
+                      fields.value(QStringLiteral("Action Interval")).toString(), adjust);
+        m_summary->showItem(fields, dates);
+        m_history->GetHistory(m_itemNo, status);
+    }
+    StatusBarUpDate();
+}
+
+void frmCalidora::cmdMove_Click(int index)
+{
+    static const char *const queries[] = {
+        "SELECT Min([Item No]) FROM ItemMaster",
+        "SELECT Min([Item No]) FROM ItemMaster WHERE [Item No] > ?",
+        "SELECT Max([Item No]) FROM ItemMaster WHERE [Item No] < ?",
+        "SELECT Max([Item No]) FROM ItemMaster",
+    };
+    if (!m_database || index < 0 || index > 3)
+        return;
+    try {
+        const QVariantList params = (index == 1 || index == 2)
+            ? QVariantList { QVariant::fromValue(qint64(m_itemNo)) }
+            : QVariantList {};
+        const QVariant next = m_database->scalar(QString::fromLatin1(queries[index]), params);
+        if (!next.isNull())
+            m_itemNo = next.toLongLong();
+        else if (index == 0 || index == 3)
+            m_itemNo = 0;
+    } catch (const std::exception &error) {
+        ReportError(QStringLiteral("cmdMove_Click"), error);
+    }
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::cmdGoTo_Click()
+{
+    ProcGuard guard(QStringLiteral("cmdGoTo_Click"), objectName());
+    const auto answer = Ui().inputBox(GetMessage(3545), GetMessage(3546), QString());
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    if (!IsPosIntOK(answer->trimmed(), 2147483647L, 1))
+        return;
+    const long wanted = answer->trimmed().toLong();
+    const QVariant found
+        = m_database->scalar(QStringLiteral("SELECT [Item No] FROM ItemMaster WHERE [Item No] = ?"),
+            { QVariant::fromValue(qint64(wanted)) });
+    if (found.isNull())
+        ShowMessage(QStringLiteral("cmdGoTo_Click"), objectName(), MsgExclamation | MsgNoLog,
+            answer->trimmed() + QLatin1Char(' ') + GetMessage(9091), 9091);
+    else
+        m_itemNo = wanted;
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::recordAction(const QString &tag)
+{
+    if (m_itemNo <= 0)
+        return;
+    const QVariantMap fields = readItem(m_itemNo);
+    RecordItem item;
+    item.description = fields.value(QStringLiteral("Description")).toString();
+    item.actionInterval = fields.value(QStringLiteral("Action Interval")).toString();
+    item.contractAgency = fields.value(QStringLiteral("Contract Agency")).toString();
+    frmRecord window(*m_database, item, this);
+    window.setTag(tag);
+    window.setRefresh([this] { DisplayCurrentRecord(); });
+    window.exec();
+}
+
+void frmCalidora::keyPressEvent(QKeyEvent *event)
+{
+    static const QHash<int, int> moves
+        = { { Qt::Key_Up, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_Left, 2 }, { Qt::Key_Down, 3 } };
+    if (event->modifiers() == Qt::NoModifier && moves.contains(event->key())
+        && m_pages->currentIndex() == 0) {
+        cmdMove_Click(moves.value(event->key()));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool frmCalidora::showStatusReport(Database *database, const QDate &to)

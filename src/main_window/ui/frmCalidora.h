@@ -14,6 +14,8 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class MainStatusBar;
+class ItemSummaryPage;
+class HistoryPage;
 
 // The main window: the frame of the program. Its menus and tool bar are built from the
 // command table; one dispatch table maps each command key to its action. The four view pages
@@ -37,6 +39,17 @@ public:
     QString currentView() const;
     void ViewPage(const QString &viewKey);
 
+    // Shows the current item again: its fields, dates, history and the status bar.
+    void DisplayCurrentRecord();
+    // The current item (0 when there is none).
+    long currentItem() const { return m_itemNo; }
+    // Moves: 0 first, 1 next, 2 previous, 3 last.
+    void cmdMove_Click(int index);
+    // Go To: asks for an item number and shows that item.
+    void cmdGoTo_Click();
+    ItemSummaryPage *summaryPage() const { return m_summary; }
+    HistoryPage *historyPage() const { return m_history; }
+
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
     MainStatusBar *statusPanels() const { return m_status; }
@@ -47,6 +60,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormSetup();
@@ -61,6 +75,8 @@ private:
     void notAvailable(const QString &key);
     void cmdExit_Click();
     void closeDatabase();
+    void recordAction(const QString &tag);
+    QVariantMap readItem(long itemNo) const;
 
     Database *m_database;
     QHash<QString, QAction *> m_actions;
@@ -70,5 +86,8 @@ private:
     QStackedWidget *m_pages = nullptr;
     QToolBar *m_toolBar = nullptr;
     MainStatusBar *m_status = nullptr;
+    ItemSummaryPage *m_summary = nullptr;
+    HistoryPage *m_history = nullptr;
+    long m_itemNo = 0;
     bool m_unloading = false;
 };
