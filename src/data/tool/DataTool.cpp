@@ -163,8 +163,10 @@ int DataTool::checkFile(const QString &path, const QString &password)
 int DataTool::usage(const QString &problem)
 {
     m_err << problem << "\n"
-          << "usage: calidora-data new PATH [--password P]\n"
-          << "       calidora-data demo PATH --items N [--seed S] [--history N]\n"
+          << "usage: calidora-data new PATH [--password P | --password-stdin]\n"
+          << "                                [--admin-name N] [--admin-password P]\n"
+          << "       calidora-data demo PATH --items N [--seed S] [--history N]"
+             " [--today YYYY-MM-DD]\n"
           << "       calidora-data check PATH [--password P]\n";
     return 64;
 }
