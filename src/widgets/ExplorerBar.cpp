@@ -63,6 +63,9 @@ void ExplorerBar::addGroup(const QString &key, const QString &caption, const QSt
     group.header->setFont(bold);
     group.header->setCheckable(true);
     group.header->setChecked(true);
+    group.header->setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; border-bottom: 1px solid palette(mid); padding: 4px; }"
+        "QToolButton:checked, QToolButton:hover { background: palette(alternate-base); }"));
     group.body = new QFrame(m_content);
     group.body->setObjectName(QStringLiteral("body_") + key);
     group.items = new QVBoxLayout(group.body);

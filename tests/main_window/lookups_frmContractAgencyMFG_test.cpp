@@ -160,6 +160,7 @@ TEST(frmContractAgencyMFG, ChangingTheKeyAsksAndRenamesItInEveryItem)
                           "([Field Name] = 'Country' AND [Old Value] Is Null AND "
                           "[New Value] = 'Canada'))"),
             renamed ? 2 : 0);
+        EXPECT_EQ(f.returnedTo.size(), renamed ? 1 : 0);
         if (renamed) {
             EXPECT_EQ(f.w->txtFields(0)->text(), QStringLiteral("BRAVO"));
             EXPECT_EQ(f.w->lblStatus()->text().left(14), QStringLiteral("  View record "));
@@ -236,4 +237,16 @@ TEST(frmContractAgencyMFG, Screenshot)
     w.show();
     SaveScreenshot(&w, "frmContractAgencyMFG");
     EXPECT_FALSE(w.txtFields(1)->text().isEmpty());
+}
+
+TEST(frmContractAgencyMFG, F1OnAManufacturerKeyBoxOpensItsHelpTopic)
+{
+    AddressWindow f;
+    f.open("Edit", {}, "Manufacturer");
+    for (const int box : { 0, 1, 12, 2 })
+        QTest::keyClick(f.w->txtFields(box), Qt::Key_F1);
+    QList<int> topics;
+    for (const auto &shown : f.ui.shownOf("help"))
+        topics.append(shown.number);
+    EXPECT_EQ(topics, QList<int>({ 156, 157, 187 }));
 }

@@ -107,6 +107,10 @@ void frmContractAgencyMFG::buildControls()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     ApostropheFilter::install(m_boxes[0]);
+    if (isManufacturer(m_table)) {
+        for (const auto &[box, topic] : { std::pair { 0, 156 }, { 1, 157 }, { 12, 187 } })
+            m_boxes[box]->setProperty("helpTopic", topic);
+    }
 
     const char *moveNames[] = { "FIRST", "NEXT", "PREVIOUS", "LAST" };
     const char *moveTips[] = { "First record", "Next record", "Previous record", "Last record" };
@@ -267,6 +271,11 @@ void frmContractAgencyMFG::setMode(Mode mode)
 
 bool frmContractAgencyMFG::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+        && watched->property("helpTopic").isValid()) {
+        ShowHelp(watched->property("helpTopic").toInt());
+        return true;
+    }
     if (m_mode != Mode::Browse && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -416,6 +425,8 @@ void frmContractAgencyMFG::cmdUpdate_Click()
     if (!m_rs || !confirmUpdate())
         return;
     const bool adding = m_mode == Mode::Adding;
+    // A new key reaches the items, so the main window shows its item again.
+    bool renamed = !adding && m_boxes[0]->text() != AuditTrail::valueText(m_old[0]);
     try {
         saveRow();
         if (adding)
@@ -430,9 +441,9 @@ void frmContractAgencyMFG::cmdUpdate_Click()
                 QLatin1Char('\'') + m_boxes[0]->text() + QLatin1Char(' ') + GetMessage(9020), 9020);
         else if (e.number() != DbError::ActionCancelled)
             ReportError(QStringLiteral("cmdUpdate_Click"), e.number(), e.description());
+        renamed = false;
     }
-    if (m_main.reloadLookups)
-        m_main.reloadLookups();
+    mainWindowChanged(renamed);
 }
 
 void frmContractAgencyMFG::cmdCancel_Click()
