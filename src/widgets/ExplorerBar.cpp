@@ -87,6 +87,8 @@ void ExplorerBar::addItem(
         return;
     QToolButton *button = makeButton(group->body, caption, picture, 16);
     button->setObjectName(key);
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
     group->items->addWidget(button);
     group->itemKeys.append(key);
     m_items.insert(key, button);
@@ -130,8 +132,27 @@ void ExplorerBar::setExpanded(const QString &groupKey, bool expanded)
 
 void ExplorerBar::click(const QString &itemKey)
 {
-    if (const QToolButton *button = m_items.value(itemKey))
+    if (QToolButton *button = m_items.value(itemKey)) {
+        button->setChecked(true);
         emit itemClicked(itemKey, button->text());
+    }
+}
+
+void ExplorerBar::setCurrentCaption(const QString &caption)
+{
+    for (QToolButton *button : std::as_const(m_items)) {
+        if (button->text() == caption)
+            button->setChecked(true);
+    }
+}
+
+QString ExplorerBar::currentKey() const
+{
+    for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+        if (it.value()->isChecked())
+            return it.key();
+    }
+    return {};
 }
 
 QSize ExplorerBar::sizeHint() const

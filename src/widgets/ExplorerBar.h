@@ -36,6 +36,9 @@ public:
 
     // The item of a key as if clicked.
     void click(const QString &itemKey);
+    // Marks the item whose caption is given as the chosen one (the last clicked is marked too).
+    void setCurrentCaption(const QString &caption);
+    QString currentKey() const;
 
     QSize sizeHint() const override;
 

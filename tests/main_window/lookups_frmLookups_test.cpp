@@ -54,6 +54,7 @@ TEST(frmLookups, OpensOnTheLocationTableWithEveryLookupTableInTheBar)
     EXPECT_EQ(f.listed(), QStringList({ "Lab 1", "Shop", "Store" }));
     EXPECT_TRUE(f.w.cmdAdd()->isEnabled());
     EXPECT_EQ(f.w.expBarLookups()->itemKeys("LOOKUPS").size(), 11);
+    EXPECT_EQ(f.w.expBarLookups()->currentKey(), QStringLiteral("LOCATION"));
 
     f.choose("Category");
     EXPECT_EQ(f.w.lblTable()->text(), QStringLiteral("Category"));

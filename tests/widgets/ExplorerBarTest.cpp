@@ -24,6 +24,9 @@ TEST(ExplorerBar, ClickingAnItemReportsItsKeyAndCaption)
     EXPECT_EQ(spy.at(0).at(1).toString(), QStringLiteral("Beta"));
     EXPECT_EQ(bar.itemKeys(QStringLiteral("G")), QStringList({ "A", "B" }));
     EXPECT_EQ(bar.itemButton(QStringLiteral("C")), nullptr);
+    EXPECT_EQ(bar.currentKey(), QStringLiteral("B"));
+    bar.setCurrentCaption(QStringLiteral("Alpha"));
+    EXPECT_EQ(bar.currentKey(), QStringLiteral("A"));
 }
 
 TEST(ExplorerBar, GroupHeaderFoldsAndUnfoldsItsItems)

@@ -134,6 +134,7 @@ void frmLookups::chooseTable(const QString &table)
     if (m_main.bookmark)
         m_bookmark = m_main.bookmark();
     m_lblTable->setText(table);
+    m_bar->setCurrentCaption(table);
     refill();
     m_add->setEnabled(true);
 }
