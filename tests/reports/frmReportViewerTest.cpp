@@ -8,6 +8,7 @@
 
 #include "Messages.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -194,4 +195,58 @@ TEST_F(ReportWindow, TheStatusReportShowsPastDueUpToItsDateAndCloseHides)
         QStringLiteral("'Items Due in the Next 2 Weeks'"));
     window->findChild<QPushButton *>(QStringLiteral("cmdClose"))->click();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ReportWindow, DatesFollowThePeriodAndAreCheckedBeforeTheReportRuns)
+{
+    session.app->SaveSetting(
+        QStringLiteral("Action Notices"), QStringLiteral("ToDate"), QStringLiteral("not a date"));
+    session.app->SaveSetting(
+        QStringLiteral("Action Notices"), QStringLiteral("FromDate"), QStringLiteral("2026-03-05"));
+    auto window = openWindow();
+    window->openReport(QStringLiteral("Action Notices"));
+    ASSERT_EQ(session.ui.shownOf(QStringLiteral("system")).size(), 1);
+    EXPECT_TRUE(session.ui.shownOf(QStringLiteral("system"))
+                    .first()
+                    .text.startsWith(QStringLiteral("Not a date|")));
+    auto *from = window->findChild<QDateEdit *>(QStringLiteral("dtpFromDate"));
+    auto *to = window->findChild<QDateEdit *>(QStringLiteral("dtpToDate"));
+    EXPECT_EQ(to->date(), QDate(2026, 4, 5));
+    // Periods set both pickers.
+    auto *periods = window->findChild<QComboBox *>(QStringLiteral("cboReportPeriod"));
+    periods->setCurrentText(QStringLiteral("Last month"));
+    emit periods->activated(periods->currentIndex());
+    EXPECT_EQ(from->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(to->date(), QDate(2026, 2, 28));
+    // A To date before the From date becomes From + 30 days, with a message.
+    to->setDate(QDate(2026, 1, 15));
+    window->openReport(QStringLiteral("Action Notices"));
+    EXPECT_EQ(session.ui.messageIds(), (QList<long> { 9079 }));
+    EXPECT_EQ(to->date(), QDate(2026, 3, 3));
+    // The sort toggle reverses the order and runs the report again.
+    auto *toggle = window->findChild<QToolButton *>(QStringLiteral("RPT_SORTBY_LABEL"));
+    toggle->click();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_GT(window->viewer()->pageCount(), 0);
+}
+
+TEST_F(ReportWindow, AnUnknownAdditionalFieldResetsTheChoices)
+{
+    auto window = openWindow();
+    const struct {
+        QString text;
+        long code;
+        QList<long> ids;
+    } cases[] = {
+        { GetMessage(8007), -2147189581L, { 9081 } },
+        { QStringLiteral("The export file could not be written."), -2147189574L, { -2147189574L } },
+        { QStringLiteral("ignored"), 0, {} },
+    };
+    for (const auto &c : cases) {
+        session.ui.clear();
+        emit window->viewer()->reportSourceError(c.text, c.code);
+        EXPECT_EQ(session.ui.messageIds(), c.ids) << c.text.toStdString();
+    }
+    EXPECT_EQ(setting(QStringLiteral("UserSelectedField1")), QStringLiteral("Custodian"));
+    EXPECT_EQ(setting(QStringLiteral("UserSelectedField2")), QStringLiteral("Contract Agency"));
 }
