@@ -223,6 +223,15 @@ TEST_F(ReportWindow, DatesFollowThePeriodAndAreCheckedBeforeTheReportRuns)
     window->openReport(QStringLiteral("Action Notices"));
     EXPECT_EQ(session.ui.messageIds(), (QList<long> { 9079 }));
     EXPECT_EQ(to->date(), QDate(2026, 3, 3));
+    // The activity report covers all activity until dates are chosen for it.
+    window->openReport(QStringLiteral("Activity Report"));
+    EXPECT_EQ(from->date(), QDate(1901, 1, 1));
+    EXPECT_EQ(to->date(), QDate(2026, 3, 10));
+    from->setDate(QDate(2026, 3, 1));
+    window->openReport(QStringLiteral("Activity Report"));
+    EXPECT_EQ(from->date(), QDate(2026, 3, 1));
+    EXPECT_TRUE(window->report().selectionFormula().contains(
+        QStringLiteral("{History.Date Done} in  Date(2026, 3, 1)  to  Date(2026, 3, 10) ")));
     // The sort toggle reverses the order and runs the report again.
     auto *toggle = window->findChild<QToolButton *>(QStringLiteral("RPT_SORTBY_LABEL"));
     toggle->click();

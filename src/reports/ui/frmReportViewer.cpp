@@ -542,7 +542,10 @@ void frmReportViewer::loadDates()
     }
     if (m_currentReport == QStringLiteral("Action Items Due"))
         from = today;
-    if (m_currentReport == QStringLiteral("Activity Report")) {
+    // The activity report starts over all activity until the user picks dates of his own.
+    const bool datesChosen
+        = !App().GetSetting(m_currentReport, QStringLiteral("FromDate")).isEmpty();
+    if (m_currentReport == QStringLiteral("Activity Report") && !datesChosen) {
         from = QDate(1901, 1, 1);
         to = today;
     }
