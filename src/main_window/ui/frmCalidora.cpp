@@ -21,6 +21,7 @@
 #include "cApp.h"
 #include "frmAuditTrail.h"
 #include "frmHolidayList.h"
+#include "frmLookups.h"
 #include "frmNewPassWord.h"
 #include "frmRecord.h"
 #include "frmRestoreLostData.h"
@@ -259,6 +260,7 @@ void frmCalidora::buildDispatch()
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
         { "TOOLS_AUDIT_TRAIL", [=, this] { modal(new frmAuditTrail(*m_database, this)); } },
+        { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
         { "HELP_HELP", [] { ShowHelp(1); } },
@@ -443,6 +445,20 @@ void frmCalidora::cmdGoTo_Click()
     else
         m_itemNo = wanted;
     DisplayCurrentRecord();
+}
+
+void frmCalidora::openLookups()
+{
+    LookupsMainWindow main;
+    main.bookmark
+        = [this] { return m_itemNo > 0 ? QVariant::fromValue(qint64(m_itemNo)) : QVariant(); };
+    main.returnTo = [this](const QVariant &bookmark) {
+        if (!bookmark.isNull())
+            m_itemNo = bookmark.toLongLong();
+        DisplayCurrentRecord();
+    };
+    frmLookups window(*m_database, main, this);
+    window.exec();
 }
 
 void frmCalidora::recordAction(const QString &tag)

@@ -76,6 +76,7 @@ private:
     void cmdExit_Click();
     void closeDatabase();
     void recordAction(const QString &tag);
+    void openLookups();
     QVariantMap readItem(long itemNo) const;
 
     Database *m_database;
