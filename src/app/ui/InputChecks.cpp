@@ -1,5 +1,7 @@
 #include "InputChecks.h"
 
+#include "BoxText.h"
+
 #include "Helpers.h"
 #include "Messages.h"
 
@@ -13,31 +15,6 @@ namespace
 {
 const char *NormalBase = "calidoraNormalBase";
 const QLatin1Char Apostrophe('\'');
-
-QString textOf(QWidget *box)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        return line->text();
-    if (auto *edit = qobject_cast<QTextEdit *>(box))
-        return edit->toPlainText();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        return plain->toPlainText();
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        return combo->currentText();
-    return {};
-}
-
-void setTextOf(QWidget *box, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setText(text);
-    else if (auto *edit = qobject_cast<QTextEdit *>(box))
-        edit->setPlainText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        plain->setPlainText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(box))
-        combo->setEditText(text);
-}
 
 void refuseApostrophe(QWidget *box)
 {
@@ -82,7 +59,7 @@ bool LimitLength(int n, QWidget *box)
 {
     if (!box)
         return false;
-    const bool within = textOf(box).size() <= n;
+    const bool within = BoxText(box).size() <= n;
     if (!within) {
         ShowMessage(box->objectName(), QStringLiteral("LimitLength"), MsgNoLog,
             GetMessage(9067) + QLatin1Char(' ') + QString::number(n)
@@ -95,10 +72,10 @@ bool LimitLength(int n, QWidget *box)
 
 bool StripApostrophes(QWidget *box)
 {
-    const QString text = textOf(box);
+    const QString text = BoxText(box);
     if (!text.contains(Apostrophe))
         return false;
-    setTextOf(box, QString(text).remove(Apostrophe));
+    SetBoxText(box, QString(text).remove(Apostrophe));
     ShowMessage(box->objectName(), QStringLiteral("Empty"), MsgNoLog, GetMessage(275), 275);
     return true;
 }

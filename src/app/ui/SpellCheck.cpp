@@ -1,5 +1,7 @@
 #include "SpellCheck.h"
 
+#include "BoxText.h"
+
 #include "Messages.h"
 #include "ProcedureStack.h"
 #include "SpellChecker.h"
@@ -13,29 +15,6 @@
 
 namespace
 {
-
-QString boxText(QWidget *box)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        return line->text();
-    if (auto *edit = qobject_cast<QTextEdit *>(box))
-        return edit->toPlainText();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        return plain->toPlainText();
-    return {};
-}
-
-void setBoxText(QWidget *box, const QString &text)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box)) {
-        line->setText(text);
-        line->setModified(true);
-    } else if (auto *edit = qobject_cast<QTextEdit *>(box)) {
-        edit->setPlainText(text);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
-        plain->setPlainText(text);
-    }
-}
 
 bool isCheckable(QWidget *box)
 {
@@ -65,7 +44,7 @@ QList<QWidget *> SpellCheckableBoxes(QWidget *window)
         if (qobject_cast<QLineEdit *>(child) && child->parentWidget()
             && child->parentWidget()->inherits("QAbstractSpinBox"))
             continue;
-        if (isCheckable(child) && !boxText(child).isEmpty())
+        if (isCheckable(child) && !BoxText(child).isEmpty())
             boxes.append(child);
     }
     return boxes;
@@ -88,10 +67,10 @@ int SpellCheck(QWidget *window, const QString &dictionaryBase, const QString &pe
     frmSpelling dialog(checker, window);
     int count = 0;
     for (QWidget *box : SpellCheckableBoxes(window)) {
-        if (dialog.begin(boxText(box))) {
+        if (dialog.begin(BoxText(box))) {
             const bool finished = dialog.exec() == QDialog::Accepted;
-            if (dialog.text() != boxText(box))
-                setBoxText(box, dialog.text());
+            if (dialog.text() != BoxText(box))
+                SetBoxText(box, dialog.text());
             if (!finished)
                 return count;
         }
