@@ -10,6 +10,7 @@
 #include "cApp.h"
 #include "frmCalidora.h"
 #include "frmLogin.h"
+#include "frmReportViewer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ bool startStatusReport()
     }
     Startup().StatusReportPending = true;
     const QDate to = Clock::today().addDays(App().AdvanceWarning());
-    return frmCalidora::showStatusReport(Session::instance().database(), to);
+    return frmReportViewer::showStatusReport(Session::instance().database(), to) != nullptr;
 }
 
 } // namespace

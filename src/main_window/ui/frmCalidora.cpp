@@ -24,6 +24,7 @@
 #include "frmLookups.h"
 #include "frmNewPassWord.h"
 #include "frmRecord.h"
+#include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
 #include "frmUsers.h"
 
@@ -259,6 +260,11 @@ void frmCalidora::buildDispatch()
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
+        { "REP_REPORTS",
+            [this] {
+                frmReportViewer viewer(m_database, this);
+                viewer.exec();
+            } },
         { "TOOLS_AUDIT_TRAIL", [=, this] { modal(new frmAuditTrail(*m_database, this)); } },
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
@@ -486,11 +492,4 @@ void frmCalidora::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-bool frmCalidora::showStatusReport(Database *database, const QDate &to)
-{
-    Q_UNUSED(database);
-    Q_UNUSED(to);
-    return false;
 }

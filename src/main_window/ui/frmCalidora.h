@@ -8,7 +8,6 @@ class Database;
 class QAction;
 class QActionGroup;
 class QComboBox;
-class QDate;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -53,10 +52,6 @@ public:
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
     MainStatusBar *statusPanels() const { return m_status; }
-
-    // The status report of the "-StatusReport" start: the report viewer over the items due up
-    // to a day. False when no viewer could be shown.
-    static bool showStatusReport(Database *database, const QDate &to);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
