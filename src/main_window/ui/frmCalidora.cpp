@@ -247,7 +247,13 @@ void frmCalidora::buildDispatch()
         { "TOOLS_RESTORE_LOST_DATA",
             [this] { frmRestoreLostData::run(QDir(App().DataPath()).filePath("Backups"), this); } },
         { "TOOLS_CHANGE_DATABASE_PASSWORD",
-            [=, this] { modal(new frmNewPassWord(m_database, this)); } },
+            [=, this] {
+                auto *window = new frmNewPassWord(m_database, this);
+                // The database was opened again: show the item from it anew.
+                connect(window, &frmNewPassWord::passwordChanged, this,
+                    &frmCalidora::DisplayCurrentRecord);
+                modal(window);
+            } },
         { "TOOLS_ADMINISTER_USERS_AND_PASSWORDS",
             [=, this] { modal(new frmUsers(*m_database, this)); } },
         { "TOOLS_CHANGE_PASSWORD",
