@@ -169,15 +169,15 @@ QList<TableSpec> lookupTables()
             tables.append(
                 { lookup.table, addressTable(lookup.table, "Agency Name", "Agency Status") });
         } else {
-            TableSpec spec { lookup.table,
+            TableSpec table { lookup.table,
                 { { lookup.table, SchemaTables::text(lookup.width), kNotNullKey } } };
             if (lookup.table == QLatin1String("Custodian"))
-                spec.columns.append({ QStringLiteral("EmailAddress"), SchemaTables::text(), {} });
+                table.columns.append({ QStringLiteral("EmailAddress"), SchemaTables::text(), {} });
             if (lookup.table == QLatin1String("Metrology Discipline")
                 || lookup.table == QLatin1String("Standard Type"))
-                spec.columns.append({ QStringLiteral("Intrinsic"), QStringLiteral("YESNO"),
+                table.columns.append({ QStringLiteral("Intrinsic"), QStringLiteral("YESNO"),
                     QStringLiteral("NOT NULL DEFAULT 0") });
-            tables.append(spec);
+            tables.append(table);
         }
     }
     return tables;
@@ -226,9 +226,9 @@ const QList<TableSpec> &SchemaTables::all()
 
 const TableSpec &SchemaTables::table(const QString &name)
 {
-    for (const TableSpec &spec : all()) {
-        if (spec.name.compare(name, Qt::CaseInsensitive) == 0)
-            return spec;
+    for (const TableSpec &table : all()) {
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
     }
     throw std::out_of_range("no such table: " + name.toStdString());
 }
