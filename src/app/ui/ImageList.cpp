@@ -61,6 +61,7 @@ ImageList::ImageList()
     add("PASTDUE", { "flag-red" });
     add("NOPASTDUE", { "flag-green" });
     add("CAUTION", { "flag-yellow" });
+    add("NOTACTIVE", { "flag-black", "flag" });
     add("ITEMOUT", {});
     add("MISSING", { "emblem-unavailable" });
     add("USER", { "im-user" });
