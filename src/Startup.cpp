@@ -69,7 +69,9 @@ void showMainWindow()
     main->load();
 }
 
-void startLogin()
+// Shows the log-in window; false when the program ended while it loaded (a cancelled file
+// choice, an old data file).
+bool startLogin()
 {
     auto *login = new frmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
@@ -83,8 +85,12 @@ void startLogin()
         QCoreApplication::exit(0);
     });
     login->load();
-    if (!login->ended())
-        login->show();
+    if (login->ended()) {
+        delete login;
+        return false;
+    }
+    login->show();
+    return true;
 }
 
 // The unattended start: count the items due and offer the status report.
@@ -114,8 +120,7 @@ bool Main(const QStringList &arguments)
 {
     Startup().TwipsPerPixel = readTwipsPerPixel();
     if (!IsStatusReportCommand(arguments)) {
-        startLogin();
-        return QApplication::topLevelWidgets().size() > 0;
+        return startLogin();
     }
     Startup().StatusReportMode = QStringLiteral("-StatusReport");
     return startStatusReport();
