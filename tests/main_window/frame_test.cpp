@@ -5,15 +5,25 @@
 #include "Clock.h"
 #include "CommandTable.h"
 #include "DemoData.h"
+#include "HistoryModel.h"
+#include "HistoryPage.h"
 #include "ImageList.h"
 #include "ItemSummaryPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
+#include "NavigationRow.h"
+#include "PrimaryItems.h"
+#include "Recordset.h"
 #include "Startup.h"
 #include "frmCalidora.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QMenuBar>
+#include <QSlider>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 TEST(CommandTable, EveryBarEntryIsACommandWithAPicture)
@@ -229,4 +239,171 @@ TEST(frmCalidora, MovesAndGoToShowTheItemAndItsHistory)
     w.cmdGoTo_Click();
     EXPECT_EQ(s.ui.messageIds().last(), 9090);
     EXPECT_EQ(w.currentItem(), first);
+}
+
+TEST(frmCalidora, SortBoxOrdersTheItemsAndTheStatusLineSaysSo)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    QComboBox *sort = w.cboSortBy();
+    EXPECT_TRUE(sort->isEnabled());
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Item No"));
+    EXPECT_GE(sort->findText(QStringLiteral("Date Acquired")), 0);
+    EXPECT_GE(sort->findText(QStringLiteral("User Field 4")), 0);
+
+    sort->setCurrentText(QStringLiteral("Description"));
+    w.FillPrimaryRS();
+    const QVariant lastByDescription = s.db.scalar(QStringLiteral(
+        "SELECT [Item No] FROM ItemMaster ORDER BY Description DESC, [Item No] DESC"));
+    EXPECT_EQ(w.currentItem(), lastByDescription.toLongLong());
+    const QString line = w.navigationRow()->lblStatus()->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("     Viewing Item Number: ")))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" contains 20 records sorted by Description.")))
+        << line.toStdString();
+    EXPECT_EQ(w.navigationRow()->Slider1()->maximum(), 20);
+    EXPECT_EQ(w.navigationRow()->Slider1()->value(), 20);
+
+    // The slider's position k is the k-th item in the order of the sort box.
+    w.Slider1_Scroll(1);
+    const QVariant firstByDescription = s.db.scalar(
+        QStringLiteral("SELECT [Item No] FROM ItemMaster ORDER BY Description, [Item No]"));
+    EXPECT_EQ(w.currentItem(), firstByDescription.toLongLong());
+    EXPECT_EQ(w.navigationRow()->Slider1()->value(), 1);
+
+    sort->setCurrentText(QStringLiteral("Date Acquired"));
+    w.FillPrimaryRS();
+    EXPECT_EQ(w.items()->sortField(), QStringLiteral("Date Acquired"));
+}
+
+TEST(frmCalidora, DeleteAsksRecordsAndMovesOn)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    w.cmdMove_Click(0);
+    const long first = w.currentItem();
+    const qint64 history
+        = s.db.scalar(QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ?"),
+                  { qint64(first) })
+              .toLongLong();
+    ASSERT_GT(history, 0);
+
+    s.ui.answerMessage(AnsNo);
+    w.cmdDelete_Click();
+    EXPECT_EQ(s.ui.messageIds().last(), 3505);
+    EXPECT_EQ(
+        s.ui.lastMessage()->description, GetMessage(3505) + QStringLiteral(" %1?").arg(first));
+    EXPECT_EQ(w.currentItem(), first);
+
+    s.ui.answerMessage(AnsYes);
+    w.cmdDelete_Click();
+    EXPECT_TRUE(s.db.scalar(QStringLiteral("SELECT [Item No] FROM ItemMaster WHERE [Item No] = ?"),
+                        { qint64(first) })
+                    .isNull());
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ?"),
+                      { qint64(first) })
+                  .toLongLong(),
+        0);
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT Count(*) FROM [Audit Trail] WHERE Action = "
+                                         "'Delete' AND [Record ID] = ?"),
+                      { QString::number(first) })
+                  .toLongLong(),
+        history + 1);
+    EXPECT_GT(w.currentItem(), first) << "the next item is shown";
+    EXPECT_EQ(w.items()->count(), 19);
+
+    // The last item deleted: the new last one is shown.
+    w.cmdMove_Click(3);
+    const long last = w.currentItem();
+    s.ui.answerMessage(AnsYes);
+    w.cmdDelete_Click();
+    EXPECT_LT(w.currentItem(), last);
+    EXPECT_EQ(w.items()->position(), 18);
+}
+
+TEST(frmCalidora, DeleteRefusedWhileTheItemHasLinks)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    const long item = w.currentItem();
+    s.db.execute(QStringLiteral("INSERT INTO [Item Links] ([Item No], Link) VALUES (?, ?)"),
+        { qint64(item), QStringLiteral("/tmp/drawing.pdf") });
+    s.ui.answerMessage(AnsYes);
+    w.cmdDelete_Click();
+    EXPECT_EQ(s.ui.messageIds().last(), 9134);
+    EXPECT_TRUE(s.ui.lastMessage()->description.startsWith(GetMessage(9134) + QLatin1Char(' ')));
+    EXPECT_EQ(w.currentItem(), item);
+    EXPECT_GT(s.db.scalar(QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ?"),
+                      { qint64(item) })
+                  .toLongLong(),
+        0)
+        << "the history stays with the item";
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT Count(*) FROM [Audit Trail] WHERE Action = "
+                                         "'Delete'"))
+                  .toLongLong(),
+        0);
+}
+
+TEST(frmCalidora, DeleteOnTheHistoryPageDeletesTheRow)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    const long item = w.currentItem();
+    auto rows = [&] {
+        return s.db
+            .scalar(QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ?"),
+                { qint64(item) })
+            .toLongLong();
+    };
+    const qint64 before = rows();
+    w.ViewPage(QStringLiteral("VIEW_HISTORY"));
+    // An older, completed row (the open due row is the first).
+    QTableView *grid = w.historyPage()->grid();
+    grid->setCurrentIndex(w.historyPage()->model()->index(int(before) - 1, 0));
+    s.ui.answerMessage(AnsYes);
+    w.CmdBar_ButtonClick(QStringLiteral("EDIT_DELETE_ITEM"));
+    EXPECT_EQ(s.ui.messageIds().last(), 3507);
+    EXPECT_EQ(rows(), before - 1);
+    EXPECT_EQ(w.historyPage()->model()->rowCount(), before - 1);
+    EXPECT_EQ(w.currentItem(), item);
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT Count(*) FROM [Audit Trail] WHERE Action = "
+                                         "'Delete' AND [Table Name] = 'History'"))
+                  .toLongLong(),
+        1);
+}
+
+TEST(frmCalidora, EmptyItemTableNeitherEditsNorDeletes)
+{
+    FrameSession s;
+    s.app->setUserSecurityLevel(QStringLiteral("Administrator"));
+    frmCalidora w(&s.db);
+    w.load();
+    EXPECT_EQ(w.currentItem(), 0);
+    for (int i = 0; i < 4; ++i)
+        w.cmdMove_Click(i);
+    w.Slider1_Scroll(1);
+    w.CmdBar_ButtonClick(QStringLiteral("EDIT_UNLOCK"));
+    EXPECT_EQ(s.ui.messageIds().last(), 9097);
+    w.cmdDelete_Click();
+    EXPECT_EQ(s.ui.messageIds().last(), 9095);
+    EXPECT_TRUE(w.navigationRow()->lblStatus()->text().isEmpty());
+}
+
+TEST(frmCalidora, DataFolderWithoutFilesOffersToLookForTheDataFile)
+{
+    FrameSession s;
+    const QString empty = s.dir.path() + QStringLiteral("/empty");
+    QDir().mkpath(empty);
+    s.app->setDataPath(empty);
+    s.ui.answerMessage(AnsNo);
+    frmCalidora w(&s.db);
+    w.load();
+    ASSERT_FALSE(s.ui.messageIds().isEmpty());
+    EXPECT_EQ(s.ui.messageIds().last(), 9100);
+    EXPECT_EQ(s.ui.lastMessage()->description, empty + QLatin1Char(' ') + GetMessage(9100));
+    EXPECT_FALSE(w.isVisible());
 }

@@ -1,5 +1,7 @@
 #include "HistoryModel.h"
 
+#include "AuditTrail.h"
+
 #include "AuditEntries.h"
 #include "Database.h"
 #include "DbError.h"
@@ -287,4 +289,18 @@ bool HistoryModel::writeComment(int row, const QString &comment, const QString &
         ReportItemError(procedure, error);
         return false;
     }
+}
+
+bool HistoryModel::deleteRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const qint64 id = value(row, QStringLiteral("ID")).toLongLong();
+    Transaction tx(m_db);
+    if (!AuditTrail(m_db).RecordDeletion(kHistory, m_rows.at(row), id))
+        return false;
+    if (m_db.execute(QStringLiteral("DELETE FROM History WHERE ID = ?"), { id }) != 1)
+        return false;
+    tx.commit();
+    return true;
 }

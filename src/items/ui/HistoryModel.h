@@ -49,6 +49,9 @@ public:
     QStringList columns() const { return m_columns; }
     // Writes a new comment into a row and audits it; false when the row is gone.
     bool writeComment(int row, const QString &comment, const QString &shownComment);
+    // Records the deletion of a row in the audit trail and deletes it, as one transaction.
+    // False when the audit row could not be written (nothing is deleted) or the row is gone.
+    bool deleteRow(int row);
 
 private:
     bool isOpenDueRow(int row) const;

@@ -197,3 +197,37 @@ void HistoryPage::cmdInsertRow_Click()
     GetHistory(m_model->itemNo(), m_model->status());
     emit historyChanged();
 }
+
+void HistoryPage::DeleteCurrentRow(long itemNo)
+{
+    const QString procedure = QStringLiteral("cmdDelete_Click");
+    const int answer
+        = ShowMessage(procedure, QStringLiteral("frmCalidora"), MsgQuestion | MsgYesNo | MsgNoLog,
+            GetMessage(3507) + QLatin1Char(' ') + QString::number(itemNo) + QLatin1Char('?'), 3507);
+    if (answer != AnsYes)
+        return;
+    if (m_model->rowCount() == 0) {
+        ShowMessage(
+            procedure, QStringLiteral("frmCalidora"), MsgOk | MsgNoLog, GetMessage(9095), 9095);
+        return;
+    }
+    // With one row the row itself is meant even when none is selected.
+    int row = currentRow();
+    if (row < 0 && m_model->rowCount() == 1)
+        row = 0;
+    if (row < 0)
+        return;
+    try {
+        if (!m_model->deleteRow(row))
+            return;
+    } catch (const std::exception &error) {
+        ReportItemError(procedure, error);
+    }
+    m_model->refresh();
+    lxGridHistory->resizeColumnsToContents();
+    const int rows = m_model->rowCount();
+    if (rows > 0)
+        lxGridHistory->setCurrentIndex(m_model->index(qMin(row, rows - 1), 0));
+    selectionChanged();
+    emit historyChanged();
+}

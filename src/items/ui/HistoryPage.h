@@ -30,6 +30,10 @@ public:
 
     // The Insert Row command (asks message 8002 first).
     void cmdInsertRow_Click();
+    // Deletes the selected row of the item's history after asking message 3507; the grid is
+    // shown again. Message 9095 when there is no row.
+    void DeleteCurrentRow(long itemNo);
+    int currentRow() const;
     // Checks and saves the comment box (run when it loses the focus).
     bool txtComment_Validate();
 
@@ -43,7 +47,6 @@ protected:
 private:
     void selectionChanged();
     void commentEdited();
-    int currentRow() const;
 
     Database &m_db;
     HistoryModel *m_model;

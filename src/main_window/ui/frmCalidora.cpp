@@ -4,14 +4,18 @@
 #include "CommandTable.h"
 #include "DataFileCommands.h"
 #include "Database.h"
+#include "DbError.h"
 #include "DueCounts.h"
 #include "DueDates.h"
 #include "Helpers.h"
 #include "HistoryPage.h"
 #include "ImageList.h"
+#include "ItemDeletion.h"
 #include "ItemSummaryPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
+#include "NavigationRow.h"
+#include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
 #include "SecurityApply.h"
@@ -33,10 +37,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
 #include <QToolBar>
@@ -49,6 +58,23 @@ namespace
 const QStringList kViewKeys = { QStringLiteral("VIEW_FORM_VIEW"), QStringLiteral("VIEW_TABULAR"),
     QStringLiteral("VIEW_HISTORY"), QStringLiteral("VIEW_SUPER_FIND") };
 const QString kStartup = QStringLiteral("Startup");
+const QString kItemNo = QStringLiteral("Item No");
+
+// The six buttons of the lower bar: name, caption and picture, in their order.
+struct LowerButton {
+    const char *name;
+    const char *caption;
+    const char *picture;
+    const char *toolTip;
+};
+const LowerButton kLowerButtons[] = {
+    { "cmdGoto", "Go To", "GOTO", "Go to item" },
+    { "cmdDelete", "Delete", "DELETE", "Delete an item" },
+    { "cmdAdd", "Add", "ADD", "Add a new item" },
+    { "cmdUpdate", "Update", "UPDATE", "Save changes" },
+    { "cmdEdit", "E&dit", "EDIT", "Switch to edit mode" },
+    { "cmdExit", "Exit", "EXIT", "Exit Calidora" },
+};
 } // namespace
 
 frmCalidora::frmCalidora(Database *database, QWidget *parent)
@@ -68,15 +94,26 @@ void frmCalidora::load()
     App().setOpenedFromMainForm(false);
     if (App().UseSounds())
         PlaySound(QStringLiteral("Open"));
-    startupChecks();
+    m_loading = true;
+    if (!startupChecks())
+        return;
     FormSetup();
-    RestoreLastView();
-    FormPosition(QStringLiteral("Load"), this);
+    try {
+        m_items = std::make_unique<PrimaryItems>(*m_database);
+        m_items->open(kItemNo);
+        fillSortBox();
+        RestoreLastView();
+        m_cboSortBy->setCurrentText(kItemNo);
+        if (m_items->count() > 0)
+            m_items->move(3);
+        m_bookmark = m_items->bookmark();
+    } catch (const std::exception &error) {
+        ReportError(QStringLiteral("Form_Load"), error);
+    }
     show();
-    cmdMove_Click(3);
 }
 
-void frmCalidora::startupChecks()
+bool frmCalidora::startupChecks()
 {
     if (App().DataPath().isEmpty()) {
         ShowMessage(QStringLiteral("Form_Load"), objectName(), MsgOk | MsgNoLog,
@@ -91,6 +128,16 @@ void frmCalidora::startupChecks()
         ShowMessage(
             QStringLiteral("Form_Load"), objectName(), MsgOk | MsgNoLog, GetMessage(9099), 9099);
         App().setDataFile(QStringLiteral("calidora.mdb"));
+    } else if (!dataFolderFound()) {
+        const int answer = ShowMessage(QStringLiteral("Form_Load"), objectName(),
+            MsgCritical | MsgYesNo | MsgNoLog,
+            App().DataPath() + QLatin1Char(' ') + GetMessage(9100), 9100);
+        if (answer == AnsYes) {
+            DataFileCommands commands([this] { closeDatabase(); });
+            commands.File_Open();
+        }
+        close();
+        return false;
     }
     if (App().GetSetting(kStartup, QStringLiteral("FirstUse"), QStringLiteral("True"))
         == QLatin1String("True")) {
@@ -98,6 +145,18 @@ void frmCalidora::startupChecks()
         App().SaveSetting(
             QStringLiteral("StartUp"), QStringLiteral("FirstUse"), QStringLiteral("False"));
     }
+    return true;
+}
+
+bool frmCalidora::dataFolderFound()
+{
+    // The settings file written at the start of this load does not count.
+    const QDir folder(App().DataPath());
+    const QString settings = QFileInfo(App().IniFileName()).fileName();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (name.compare(settings, Qt::CaseInsensitive) != 0)
+            return true;
+    return false;
 }
 
 void frmCalidora::FormSetup()
@@ -187,9 +246,11 @@ void frmCalidora::buildToolBar()
         } else if (key == QLatin1String("SORT_BY")) {
             m_cboSortBy = new QComboBox(m_toolBar);
             m_cboSortBy->setObjectName(QStringLiteral("cboSortBy"));
-            m_cboSortBy->setMinimumWidth(120);
-            m_cboSortBy->addItem(QStringLiteral("Item No"));
+            m_cboSortBy->setMinimumWidth(150);
+            m_cboSortBy->setMaxVisibleItems(20);
+            m_cboSortBy->addItem(kItemNo);
             m_cboSortBy->setToolTip(CommandTable::command(key)->toolTip);
+            connect(m_cboSortBy, &QComboBox::activated, this, [this] { FillPrimaryRS(); });
             m_toolBar->addWidget(m_cboSortBy);
         } else if (QAction *action = m_actions.value(key)) {
             m_toolBar->addAction(action);
@@ -219,11 +280,72 @@ void frmCalidora::buildPages()
                                               "version.")));
         return label;
     };
+    auto *historyPage = new QWidget(m_pages);
+    auto *historyLayout = new QVBoxLayout(historyPage);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_lblItemNumber = new QLabel(historyPage);
+    m_lblItemNumber->setObjectName(QStringLiteral("lblItemNumber"));
+    QFont header = m_lblItemNumber->font();
+    header.setBold(true);
+    header.setPointSizeF(header.pointSizeF() * 1.15);
+    m_lblItemNumber->setFont(header);
+    m_lblItemNumber->setContentsMargins(8, 6, 8, 2);
+    historyLayout->addWidget(m_lblItemNumber);
+    historyLayout->addWidget(m_history, 1);
     m_pages->addWidget(m_summary);
     m_pages->addWidget(placeholder(QStringLiteral("Item List")));
-    m_pages->addWidget(m_history);
+    m_pages->addWidget(historyPage);
     m_pages->addWidget(placeholder(QStringLiteral("Super Find")));
-    setCentralWidget(m_pages);
+
+    m_nav = new NavigationRow(this);
+    connect(m_nav, &NavigationRow::moveClicked, this, &frmCalidora::cmdMove_Click);
+    connect(m_nav, &NavigationRow::sliderMoved, this, &frmCalidora::Slider1_Scroll);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(buildLowerBar());
+    layout->addWidget(m_nav);
+    setCentralWidget(central);
+}
+
+QWidget *frmCalidora::buildLowerBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("GROUP_BY"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 4, 16, 0);
+    const QHash<QString, std::function<void()>> clicks = {
+        { QStringLiteral("cmdGoto"), [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_GOTO")); } },
+        { QStringLiteral("cmdDelete"), [this] { cmdDelete_Click(); } },
+        { QStringLiteral("cmdAdd"), [this] { cmdAdd_Click(); } },
+        { QStringLiteral("cmdUpdate"),
+            [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_UPDATE")); } },
+        { QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); } },
+        { QStringLiteral("cmdExit"), [this] { cmdExit_Click(); } },
+    };
+    bool first = true;
+    for (const LowerButton &def : kLowerButtons) {
+        if (!first)
+            row->addStretch(1);
+        first = false;
+        const QString name = QString::fromLatin1(def.name);
+        auto *button = new QPushButton(QString::fromLatin1(def.caption), bar);
+        button->setObjectName(name);
+        button->setToolTip(QString::fromLatin1(def.toolTip));
+        button->setMinimumWidth(96);
+        SetButtonPicture(QString::fromLatin1(def.picture), button);
+        connect(button, &QPushButton::clicked, this, clicks.value(name));
+        row->addWidget(button);
+        m_buttons.insert(name, button);
+    }
+    return bar;
+}
+
+QPushButton *frmCalidora::lowerButton(const QString &name) const
+{
+    return m_buttons.value(name);
 }
 
 void frmCalidora::buildDispatch()
@@ -263,6 +385,9 @@ void frmCalidora::buildDispatch()
                 modal(users);
             } },
         { "EDIT_GOTO", [this] { cmdGoTo_Click(); } },
+        { "EDIT_DELETE_ITEM", [this] { cmdDelete_Click(); } },
+        { "EDIT_ADD_NEW_ITEM", [this] { cmdAdd_Click(); } },
+        { "EDIT_UNLOCK", [this] { cmdEdit_Click(); } },
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
@@ -311,9 +436,12 @@ QString frmCalidora::currentView() const
 
 void frmCalidora::ViewPage(const QString &viewKey)
 {
+    ProcGuard guard(QStringLiteral("ViewPage"), objectName());
     const int index = kViewKeys.indexOf(viewKey);
     if (index < 0)
         return;
+    if (index == 0)
+        DisplayCurrentRecord();
     m_pages->setCurrentIndex(index);
     m_actions[viewKey]->setChecked(true);
 }
@@ -379,63 +507,150 @@ void frmCalidora::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-QVariantMap frmCalidora::readItem(long itemNo) const
+void frmCalidora::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_loading)
+        return;
+    // First activation: the saved position, then the current item.
+    FormPosition(QStringLiteral("Load"), this);
+    m_loading = false;
+    DisplayCurrentRecord();
+}
+
+long frmCalidora::currentItem() const
+{
+    return m_items ? m_items->itemNo() : 0;
+}
+
+QVariantMap frmCalidora::currentFields() const
 {
     QVariantMap fields;
-    auto rs
-        = m_database->openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE [Item No] = ?"),
-            RecordsetType::Snapshot, { QVariant::fromValue(qint64(itemNo)) });
-    if (rs->eof())
+    if (!m_items || !m_items->hasCurrent())
         return fields;
-    const QList<FieldDef> defs = rs->fieldDefs();
-    for (int i = 0; i < defs.size(); ++i)
-        fields.insert(defs[i].name, rs->value(i));
+    const Recordset &rs = *m_items->rs();
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields.insert(rs.fieldDef(i).name, rs.value(i));
     return fields;
 }
 
 void frmCalidora::DisplayCurrentRecord()
 {
+    if (m_loading || m_unloading || !m_items)
+        return;
     ProcGuard guard(QStringLiteral("DisplayCurrentRecord"), objectName());
-    App().setItemNo(m_itemNo);
-    const QVariantMap fields = m_itemNo > 0 ? readItem(m_itemNo) : QVariantMap();
-    if (fields.isEmpty()) {
-        m_summary->showNoItem();
-        m_history->GetHistory(0, QString());
-    } else {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QVariantMap fields = currentFields();
+        const long itemNo = currentItem();
+        App().setItemNo(itemNo);
+        if (!fields.isEmpty())
+            m_bookmark = m_items->bookmark();
         const QString status = fields.value(QStringLiteral("Status")).toString();
-        bool adjust = false;
-        const ItemDates dates
-            = DueDates(*m_database)
-                  .GetDates(m_itemNo, status,
-                      fields.value(QStringLiteral("Action Interval")).toString(), adjust);
-        m_summary->showItem(fields, dates);
-        m_history->GetHistory(m_itemNo, status);
+        if (m_items->count() > 0) {
+            writeStatusLine(m_cboSortBy->currentText());
+            m_lblItemNumber->setText(GetMessage(8012) + QLatin1Char(' ') + QString::number(itemNo)
+                + QStringLiteral(", ") + fields.value(QStringLiteral("Description")).toString());
+            if (m_items->count() > 1)
+                m_nav->setRecordPosition(m_items->count(), m_items->position());
+        } else {
+            m_nav->setStatusText(QString());
+            m_lblItemNumber->clear();
+        }
+        m_history->GetHistory(itemNo, status);
+        if (fields.isEmpty()) {
+            m_summary->showNoItem();
+        } else {
+            bool adjust = false;
+            const ItemDates dates
+                = DueDates(*m_database)
+                      .GetDates(itemNo, status,
+                          fields.value(QStringLiteral("Action Interval")).toString(), adjust);
+            m_summary->showItem(fields, dates);
+        }
+        const bool memo = !fields.value(QStringLiteral("Memo")).toString().isEmpty();
+        m_actions[QStringLiteral("EDIT_MEMO")]->setIcon(
+            imgListMain().icon(memo ? QStringLiteral("MEMO!") : QStringLiteral("MEMO")));
+        StatusBarUpDate();
+    } catch (const std::exception &error) {
+        ReportError(QStringLiteral("DisplayCurrentRecord"), error);
     }
-    StatusBarUpDate();
+    QApplication::restoreOverrideCursor();
+}
+
+QString frmCalidora::statusLine(const QString &sortText) const
+{
+    const bool editing = false;
+    return QString(5, QLatin1Char(' '))
+        + (editing ? QStringLiteral("Editing") : QStringLiteral("Viewing")) + QLatin1Char(' ')
+        + GetMessage(8012) + QLatin1Char(' ') + QString::number(currentItem()) + QLatin1Char(' ')
+        + QString(60, QLatin1Char(' ')) + AppTitle() + QLatin1Char(' ') + GetMessage(8013)
+        + QLatin1Char(' ') + QString::number(m_items ? m_items->count() : 0) + QLatin1Char(' ')
+        + GetMessage(8014) + QLatin1Char(' ') + sortText + QLatin1Char('.');
+}
+
+void frmCalidora::writeStatusLine(const QString &sortText)
+{
+    m_nav->setStatusText(statusLine(sortText));
+}
+
+void frmCalidora::fillSortBox()
+{
+    QStringList columns = m_items->columnNames();
+    std::sort(columns.begin(), columns.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QSignalBlocker blocker(m_cboSortBy);
+    m_cboSortBy->clear();
+    m_cboSortBy->addItems(columns);
+}
+
+void frmCalidora::FillPrimaryRS()
+{
+    ProcGuard guard(QStringLiteral("FillPrimaryRS"), objectName());
+    const QString field = m_cboSortBy->currentText();
+    try {
+        if (!m_items->open(field)) {
+            // Only a column of the item table can order the items.
+            ShowMessage(QStringLiteral("FillPrimaryRS"), objectName(), MsgExclamation | MsgNoLog,
+                QStringLiteral("\"%1\" is not a field of the item table.").arg(field), 0, -1);
+            m_cboSortBy->setCurrentText(m_items->sortField());
+            return;
+        }
+    } catch (const std::exception &error) {
+        ReportError(QStringLiteral("FillPrimaryRS"), error);
+        return;
+    }
+    m_bookmark = m_items->bookmark();
+    DisplayCurrentRecord();
 }
 
 void frmCalidora::cmdMove_Click(int index)
 {
-    static const char *const queries[] = {
-        "SELECT Min([Item No]) FROM ItemMaster",
-        "SELECT Min([Item No]) FROM ItemMaster WHERE [Item No] > ?",
-        "SELECT Max([Item No]) FROM ItemMaster WHERE [Item No] < ?",
-        "SELECT Max([Item No]) FROM ItemMaster",
-    };
-    if (!m_database || index < 0 || index > 3)
+    ProcGuard guard(QStringLiteral("cmdMove_Click"), objectName());
+    if (!m_items || index < 0 || index > 3)
         return;
+    PlaySound(QStringLiteral("Click"));
     try {
-        const QVariantList params = (index == 1 || index == 2)
-            ? QVariantList { QVariant::fromValue(qint64(m_itemNo)) }
-            : QVariantList {};
-        const QVariant next = m_database->scalar(QString::fromLatin1(queries[index]), params);
-        if (!next.isNull())
-            m_itemNo = next.toLongLong();
-        else if (index == 0 || index == 3)
-            m_itemNo = 0;
+        if (!m_items->move(index))
+            QApplication::beep();
+    } catch (const DbError &error) {
+        static const QList<long> quiet = { 524, 3021, 3201, 3426 };
+        if (quiet.contains(error.number()))
+            return;
+        ReportError(QStringLiteral("cmdMove_Click"), error);
+        return;
     } catch (const std::exception &error) {
         ReportError(QStringLiteral("cmdMove_Click"), error);
+        return;
     }
+    m_bookmark = m_items->bookmark();
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::Slider1_Scroll(long position)
+{
+    if (m_items && m_items->count() > 0)
+        m_items->moveToPosition(position);
     DisplayCurrentRecord();
 }
 
@@ -445,28 +660,82 @@ void frmCalidora::cmdGoTo_Click()
     const auto answer = Ui().inputBox(GetMessage(3545), GetMessage(3546), QString());
     if (!answer || answer->trimmed().isEmpty())
         return;
-    if (!IsPosIntOK(answer->trimmed(), 2147483647L, 1))
+    const QString text = answer->trimmed();
+    if (!IsPosIntOK(text, 2147483647L, 1))
         return;
-    const long wanted = answer->trimmed().toLong();
-    const QVariant found
-        = m_database->scalar(QStringLiteral("SELECT [Item No] FROM ItemMaster WHERE [Item No] = ?"),
-            { QVariant::fromValue(qint64(wanted)) });
-    if (found.isNull())
+    const QVariant bookmark = m_items->bookmark();
+    if (!m_items->findItem(text.toLong())) {
         ShowMessage(QStringLiteral("cmdGoTo_Click"), objectName(), MsgExclamation | MsgNoLog,
-            answer->trimmed() + QLatin1Char(' ') + GetMessage(9091), 9091);
-    else
-        m_itemNo = wanted;
+            text + QLatin1Char(' ') + GetMessage(9091), 9091);
+        m_items->setBookmark(bookmark);
+    }
     DisplayCurrentRecord();
+}
+
+void frmCalidora::cmdDelete_Click()
+{
+    const QString procedure = QStringLiteral("cmdDelete_Click");
+    ProcGuard guard(procedure, objectName());
+    PlaySound(QStringLiteral("Delete"));
+    if (currentView() == QLatin1String("VIEW_HISTORY")) {
+        m_history->DeleteCurrentRow(currentItem());
+        return;
+    }
+    if (!m_items->hasCurrent()) {
+        ShowMessage(procedure, objectName(), MsgOk | MsgNoLog, GetMessage(9095), 9095);
+        return;
+    }
+    const int answer = ShowMessage(procedure, objectName(), MsgQuestion | MsgYesNo | MsgNoLog,
+        GetMessage(3505) + QLatin1Char(' ') + QString::number(currentItem()) + QLatin1Char('?'),
+        3505);
+    if (answer != AnsYes)
+        return;
+    try {
+        QString engineText;
+        switch (ItemDeletion::deleteCurrent(*m_database, *m_items, &engineText)) {
+        case ItemDeletion::Result::AuditFailed:
+            ShowMessage(procedure, objectName(), MsgCritical | MsgNoLog, GetMessage(9096), 9096);
+            break;
+        case ItemDeletion::Result::HasLinks:
+            ShowMessage(procedure, objectName(), MsgExclamation | MsgNoLog,
+                GetMessage(9134) + QLatin1Char(' ') + engineText, 9134);
+            break;
+        case ItemDeletion::Result::NoItems:
+            ShowMessage(procedure, objectName(), MsgOk | MsgNoLog, GetMessage(9095), 9095);
+            break;
+        case ItemDeletion::Result::Deleted:
+            break;
+        }
+    } catch (const std::exception &error) {
+        ReportError(procedure, error);
+    }
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::cmdEdit_Click()
+{
+    PlaySound(QStringLiteral("Click"));
+    if (!m_items || m_items->count() == 0) {
+        ShowMessage(QStringLiteral("cmdEdit_Click"), objectName(), MsgExclamation | MsgNoLog,
+            GetMessage(9097), 9097);
+        return;
+    }
+    notAvailable(QStringLiteral("EDIT_UNLOCK"));
+}
+
+void frmCalidora::cmdAdd_Click()
+{
+    PlaySound(QStringLiteral("Add"));
+    notAvailable(QStringLiteral("EDIT_ADD_NEW_ITEM"));
 }
 
 void frmCalidora::openLookups()
 {
     LookupsMainWindow main;
-    main.bookmark
-        = [this] { return m_itemNo > 0 ? QVariant::fromValue(qint64(m_itemNo)) : QVariant(); };
+    main.bookmark = [this] { return m_items->bookmark(); };
     main.returnTo = [this](const QVariant &bookmark) {
-        if (!bookmark.isNull())
-            m_itemNo = bookmark.toLongLong();
+        m_items->requery();
+        m_items->setBookmark(bookmark);
         DisplayCurrentRecord();
     };
     frmLookups window(*m_database, main, this);
@@ -475,9 +744,9 @@ void frmCalidora::openLookups()
 
 void frmCalidora::recordAction(const QString &tag)
 {
-    if (m_itemNo <= 0)
+    if (!m_items || !m_items->hasCurrent())
         return;
-    const QVariantMap fields = readItem(m_itemNo);
+    const QVariantMap fields = currentFields();
     RecordItem item;
     item.description = fields.value(QStringLiteral("Description")).toString();
     item.actionInterval = fields.value(QStringLiteral("Action Interval")).toString();
@@ -488,12 +757,23 @@ void frmCalidora::recordAction(const QString &tag)
     window.exec();
 }
 
+// Whether the focus is in a box where the arrow keys move the text cursor.
+static bool focusEditsText()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        return !line->isReadOnly();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(focus))
+        return !text->isReadOnly();
+    return false;
+}
+
 void frmCalidora::keyPressEvent(QKeyEvent *event)
 {
     static const QHash<int, int> moves
         = { { Qt::Key_Up, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_Left, 2 }, { Qt::Key_Down, 3 } };
     if (event->modifiers() == Qt::NoModifier && moves.contains(event->key())
-        && m_pages->currentIndex() == 0) {
+        && m_pages->currentIndex() == 0 && !focusEditsText()) {
         cmdMove_Click(moves.value(event->key()));
         return;
     }

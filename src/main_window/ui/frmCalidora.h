@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class Database;
 class QAction;
@@ -15,6 +16,9 @@ class QToolBar;
 class MainStatusBar;
 class ItemSummaryPage;
 class HistoryPage;
+class NavigationRow;
+class PrimaryItems;
+class QPushButton;
 
 // The main window: the frame of the program. Its menus and tool bar are built from the
 // command table; one dispatch table maps each command key to its action. The four view pages
@@ -41,11 +45,25 @@ public:
     // Shows the current item again: its fields, dates, history and the status bar.
     void DisplayCurrentRecord();
     // The current item (0 when there is none).
-    long currentItem() const { return m_itemNo; }
+    long currentItem() const;
+    // mrsPrimary: every item in the order of the sort box.
+    PrimaryItems *items() const { return m_items.get(); }
     // Moves: 0 first, 1 next, 2 previous, 3 last.
     void cmdMove_Click(int index);
+    // The record slider moved to a position counted from 1.
+    void Slider1_Scroll(long position);
     // Go To: asks for an item number and shows that item.
     void cmdGoTo_Click();
+    // Delete: the current item, or the current history row while the History page shows.
+    void cmdDelete_Click();
+    // Reopens the items in the order of the sort box text and shows the last one.
+    void FillPrimaryRS();
+    QComboBox *cboSortBy() const { return m_cboSortBy; }
+    NavigationRow *navigationRow() const { return m_nav; }
+    // The status line under the pages; sortText names the order ("Item No" by default).
+    QString statusLine(const QString &sortText) const;
+    // A lower-bar button by name: cmdGoto, cmdDelete, cmdAdd, cmdUpdate, cmdEdit, cmdExit.
+    QPushButton *lowerButton(const QString &name) const;
     ItemSummaryPage *summaryPage() const { return m_summary; }
     HistoryPage *historyPage() const { return m_history; }
 
@@ -55,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -63,8 +82,14 @@ private:
     QMenu *buildMenu(const QString &barKey);
     void buildToolBar();
     void buildPages();
+    QWidget *buildLowerBar();
+    void fillSortBox();
+    void writeStatusLine(const QString &sortText);
+    bool dataFolderFound();
+    void cmdEdit_Click();
+    void cmdAdd_Click();
     void buildDispatch();
-    void startupChecks();
+    bool startupChecks();
     void RestoreLastView();
     void applySecurity();
     void notAvailable(const QString &key);
@@ -72,7 +97,7 @@ private:
     void closeDatabase();
     void recordAction(const QString &tag);
     void openLookups();
-    QVariantMap readItem(long itemNo) const;
+    QVariantMap currentFields() const;
 
     Database *m_database;
     QHash<QString, QAction *> m_actions;
@@ -84,6 +109,11 @@ private:
     MainStatusBar *m_status = nullptr;
     ItemSummaryPage *m_summary = nullptr;
     HistoryPage *m_history = nullptr;
-    long m_itemNo = 0;
+    QLabel *m_lblItemNumber = nullptr;
+    NavigationRow *m_nav = nullptr;
+    QHash<QString, QPushButton *> m_buttons;
+    std::unique_ptr<PrimaryItems> m_items;
+    QVariant m_bookmark;
+    bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;
 };
