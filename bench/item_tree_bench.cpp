@@ -1,0 +1,164 @@
+// The item tree of the Super Find page on demo files of 10k and 100k items (the files of
+// data_bench, made once in /tmp/calidora-bench): grouping by custodian (root and values),
+// opening the custodian with the most items, grouping by master items, opening the status
+// "Active" (most of the file), and the same item query through the sqlcipher shell.
+#include "DataFile.h"
+#include "Database.h"
+#include "DemoData.h"
+#include "ItemTreeModel.h"
+#include "SuperFindPage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace
+{
+
+const QString kPassword = QStringLiteral("bench-pw");
+
+QString demoFile(int items)
+{
+    const QString folder = QStringLiteral("/tmp/calidora-bench");
+    const QString path = QStringLiteral("%1/demo%2.mdb").arg(folder).arg(items);
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    FirstUser user;
+    user.passwordHash = QStringLiteral("$argon2id$bench");
+    DataFile::create(path, kPassword, user);
+    Database db;
+    db.open(path, kPassword);
+    DemoOptions options;
+    options.items = items;
+    options.seed = 1;
+    options.minHistory = options.maxHistory = 10;
+    DemoData::fill(db, options);
+    return path;
+}
+
+Database &openDemo(int items)
+{
+    static std::map<int, std::unique_ptr<Database>> open;
+    auto &db = open[items];
+    if (!db) {
+        db = std::make_unique<Database>();
+        db->open(demoFile(items), kPassword);
+    }
+    return *db;
+}
+
+// The custodian with the most items.
+QString busiestCustodian(Database &db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT Custodian FROM ItemMaster WHERE Custodian Is Not Null "
+                               "GROUP BY Custodian ORDER BY Count(*) DESC"))
+        .toString();
+}
+
+// Groups the page and opens one value node in the tree view, as a click on its expander does.
+long expandValue(SuperFindPage &page, const QString &grouping, const QString &value)
+{
+    page.groupBy(grouping);
+    ItemTreeModel *model = page.model();
+    const QModelIndex node = model->find(model->rootIndex(), value);
+    page.tvItems()->expand(node);
+    return model->rowCount(node);
+}
+
+void BM_GroupByCustodian(benchmark::State &state)
+{
+    Database &db = openDemo(int(state.range(0)));
+    SuperFindPage page(db);
+    for (auto _ : state) {
+        page.groupBy(QStringLiteral("Custodian"));
+        benchmark::DoNotOptimize(page.model()->rowCount(page.model()->rootIndex()));
+    }
+}
+
+void BM_ExpandBusiestCustodian(benchmark::State &state)
+{
+    Database &db = openDemo(int(state.range(0)));
+    const QString custodian = busiestCustodian(db);
+    SuperFindPage page(db);
+    long rows = 0;
+    for (auto _ : state)
+        rows = expandValue(page, QStringLiteral("Custodian"), custodian);
+    state.counters["items"] = double(rows);
+}
+
+void BM_GroupByMasterItems(benchmark::State &state)
+{
+    Database &db = openDemo(int(state.range(0)));
+    SuperFindPage page(db);
+    long rows = 0;
+    for (auto _ : state) {
+        page.groupBy(QStringLiteral("Master Items"));
+        rows = page.model()->rowCount(page.model()->rootIndex());
+    }
+    state.counters["values"] = double(rows);
+}
+
+void BM_ExpandStatusActive(benchmark::State &state)
+{
+    Database &db = openDemo(int(state.range(0)));
+    SuperFindPage page(db);
+    long rows = 0;
+    for (auto _ : state)
+        rows = expandValue(page, QStringLiteral("Status"), QStringLiteral("Active"));
+    state.counters["items"] = double(rows);
+}
+
+// The same item query in the sqlcipher shell (".timer on"), for the ratio.
+void BM_Shell_ItemsOfBusiestCustodian(benchmark::State &state)
+{
+    const QString path = demoFile(int(state.range(0)));
+    const QString custodian = busiestCustodian(openDemo(int(state.range(0))));
+    for (auto _ : state) {
+        QProcess shell;
+        shell.start(QStringLiteral("sqlcipher"), { path });
+        shell.write(QStringLiteral("PRAGMA key='%1';\n.output /dev/null\nSELECT count(*) FROM "
+                                   "sqlite_master;\n.timer on\nSELECT \"Item No\", Description "
+                                   "FROM ItemMaster WHERE Custodian = '%2' ORDER BY \"Item No\";\n")
+                        .arg(kPassword, custodian)
+                        .toUtf8());
+        shell.closeWriteChannel();
+        shell.waitForFinished(-1);
+        const QString out
+            = QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
+        const auto match
+            = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(out);
+        state.SetIterationTime(match.captured(1).toDouble());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_GroupByCustodian)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandBusiestCustodian)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupByMasterItems)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandStatusActive)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shell_ItemsOfBusiestCustodian)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
