@@ -1,6 +1,7 @@
 // Data-store figures on demo files of 10k and 100k items with 10 history rows each, and the
 // same queries through the sqlcipher shell for the ratio. The files are made once and kept
 // in /tmp/calidora-bench (delete the folder to make them again).
+#include "BenchDemoFile.h"
 #include "DataFile.h"
 #include "Database.h"
 #include "DemoData.h"
@@ -20,26 +21,11 @@
 namespace
 {
 
-const QString kPassword = QStringLiteral("bench-pw");
+const QString kPassword = kBenchPassword;
 
 QString demoFile(int items)
 {
-    const QString folder = QStringLiteral("/tmp/calidora-bench");
-    const QString path = QStringLiteral("%1/demo%2.mdb").arg(folder).arg(items);
-    if (QFile::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    FirstUser user;
-    user.passwordHash = QStringLiteral("$argon2id$bench");
-    DataFile::create(path, kPassword, user);
-    Database db;
-    db.open(path, kPassword);
-    DemoOptions options;
-    options.items = items;
-    options.seed = 1;
-    options.minHistory = options.maxHistory = 10;
-    DemoData::fill(db, options);
-    return path;
+    return BenchDemoFile(items);
 }
 
 // One open database per file for the whole run.

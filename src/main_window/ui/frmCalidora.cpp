@@ -1,5 +1,6 @@
 #include "frmCalidora.h"
 
+#include "Appearance.h"
 #include "Clock.h"
 #include "CommandTable.h"
 #include "DataFileCommands.h"
@@ -83,7 +84,7 @@ frmCalidora::frmCalidora(Database *database, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCalidora"));
     setWindowIcon(imgListMain().icon(QStringLiteral("CALIDORA")));
-    resize(1100, 720);
+    resize(1220, 760);
 }
 
 frmCalidora::~frmCalidora() = default;
@@ -171,6 +172,7 @@ void frmCalidora::FormSetup()
     BuildCommandBars();
     buildPages();
     buildDispatch();
+    SetAppearance(this);
     applySecurity();
     ClearToolTips(this);
     setWindowTitle(App().CompanyName() + QStringLiteral(" - ") + AppTitle() + QLatin1Char(' ')
