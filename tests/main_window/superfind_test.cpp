@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QIcon>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,7 @@ TEST(SuperFind, LinkClickOpensTheLinkAndReportsItsItem)
     const QModelIndex link = model->find(certificates, "3 -- /data/certs/thermo 3.pdf");
     ASSERT_TRUE(link.isValid());
     EXPECT_EQ(model->kind(link), Kind::Link);
+    EXPECT_FALSE(model->data(link, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(model->data(link, ItemTreeModel::KeyRole).toString(), "23 -- /data");
     page->tvItems_ItemClick(link);
     ASSERT_EQ(f.ui.shownOf("shell").size(), 1);
