@@ -2,15 +2,11 @@
 // data_bench, made once in /tmp/calidora-bench): grouping by custodian (root and values),
 // opening the custodian with the most items, grouping by master items, opening the status
 // "Active" (most of the file), and the same item query through the sqlcipher shell.
-#include "DataFile.h"
-#include "Database.h"
-#include "DemoData.h"
+#include "BenchDemoFile.h"
 #include "ItemTreeModel.h"
 #include "SuperFindPage.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeView>
@@ -20,35 +16,13 @@
 namespace
 {
 
-const QString kPassword = QStringLiteral("bench-pw");
-
-QString demoFile(int items)
-{
-    const QString folder = QStringLiteral("/tmp/calidora-bench");
-    const QString path = QStringLiteral("%1/demo%2.mdb").arg(folder).arg(items);
-    if (QFile::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    FirstUser user;
-    user.passwordHash = QStringLiteral("$argon2id$bench");
-    DataFile::create(path, kPassword, user);
-    Database db;
-    db.open(path, kPassword);
-    DemoOptions options;
-    options.items = items;
-    options.seed = 1;
-    options.minHistory = options.maxHistory = 10;
-    DemoData::fill(db, options);
-    return path;
-}
-
 Database &openDemo(int items)
 {
     static std::map<int, std::unique_ptr<Database>> open;
     auto &db = open[items];
     if (!db) {
         db = std::make_unique<Database>();
-        db->open(demoFile(items), kPassword);
+        db->open(BenchDemoFile(items), kBenchPassword);
     }
     return *db;
 }
@@ -118,7 +92,7 @@ void BM_ExpandStatusActive(benchmark::State &state)
 // The same item query in the sqlcipher shell (".timer on"), for the ratio.
 void BM_Shell_ItemsOfBusiestCustodian(benchmark::State &state)
 {
-    const QString path = demoFile(int(state.range(0)));
+    const QString path = BenchDemoFile(int(state.range(0)));
     const QString custodian = busiestCustodian(openDemo(int(state.range(0))));
     for (auto _ : state) {
         QProcess shell;
@@ -126,7 +100,7 @@ void BM_Shell_ItemsOfBusiestCustodian(benchmark::State &state)
         shell.write(QStringLiteral("PRAGMA key='%1';\n.output /dev/null\nSELECT count(*) FROM "
                                    "sqlite_master;\n.timer on\nSELECT \"Item No\", Description "
                                    "FROM ItemMaster WHERE Custodian = '%2' ORDER BY \"Item No\";\n")
-                        .arg(kPassword, custodian)
+                        .arg(kBenchPassword, custodian)
                         .toUtf8());
         shell.closeWriteChannel();
         shell.waitForFinished(-1);
