@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QSlider>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(CommandTable, EveryBarEntryIsACommandWithAPicture)
@@ -406,4 +407,28 @@ TEST(frmCalidora, DataFolderWithoutFilesOffersToLookForTheDataFile)
     EXPECT_EQ(s.ui.messageIds().last(), 9100);
     EXPECT_EQ(s.ui.lastMessage()->description, empty + QLatin1Char(' ') + GetMessage(9100));
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(frmCalidora, AltWithAMenuLetterOpensThatMenu)
+{
+    FrameSession s;
+    frmCalidora w(&s.db);
+    w.load();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        Qt::Key key;
+        const char *menu;
+    } cases[] = { { Qt::Key_F, "FILE" }, { Qt::Key_E, "EDIT" }, { Qt::Key_C, "ACTIONS" },
+        { Qt::Key_V, "VIEW" }, { Qt::Key_R, "REPORTS" }, { Qt::Key_T, "TOOLS" },
+        { Qt::Key_H, "HELP" } };
+    for (const auto &c : cases) {
+        QTest::keyClick(&w, c.key, Qt::AltModifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << c.menu;
+        EXPECT_EQ(popup->objectName(), QString::fromLatin1(c.menu));
+        popup->close();
+    }
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no plug-ins, no Plugins menu";
 }
