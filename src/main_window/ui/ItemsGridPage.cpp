@@ -1,0 +1,233 @@
+#include "ItemsGridPage.h"
+
+#include "ItemsGridDelegate.h"
+#include "ItemsGridModel.h"
+#include "PrimaryItems.h"
+#include "cApp.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int kWidestColumn = 320;
+constexpr int kNarrowestColumn = 44;
+constexpr int kRowHeaderWidth = 24;
+constexpr int kBlendAlpha = 70;
+
+// A colour setting: a system colour (high bit set, the low byte its index, as the Windows
+// settings store them) or a 0xBBGGRR value.
+QColor colourFromValue(long value, const QPalette &palette)
+{
+    if (!(value & 0x80000000L))
+        return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+    switch (value & 0xff) {
+    case 1: // desktop
+    case 4: // menu
+        return palette.color(QPalette::Window);
+    case 2: // active caption
+    case 13: // highlight
+        return palette.color(QPalette::Highlight);
+    case 7: // menu text
+    case 8: // window text
+        return palette.color(QPalette::Text);
+    case 9: // caption text
+    case 14: // highlight text
+        return palette.color(QPalette::HighlightedText);
+    case 12: // application workspace
+    case 16: // button shadow
+        return palette.color(QPalette::Dark);
+    case 15: // button face
+        return palette.color(QPalette::Button);
+    case 17: // grey text
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case 18: // button text
+        return palette.color(QPalette::ButtonText);
+    case 20: // button highlight
+        return palette.color(QPalette::Light);
+    case 21: // dark 3-D shadow
+    case 6: // window frame
+        return palette.color(QPalette::Shadow);
+    case 22: // 3-D light
+        return palette.color(QPalette::Midlight);
+    case 23: // tool tip text
+        return palette.color(QPalette::ToolTipText);
+    case 24: // tool tip background
+        return palette.color(QPalette::ToolTipBase);
+    default: // 5, window background, and the rest
+        return palette.color(QPalette::Base);
+    }
+}
+
+// The heading appearance of GridStyle: 0 flat, 1 raised, otherwise the desktop theme's.
+QString headerStyleSheet(int gridStyle)
+{
+    switch (gridStyle) {
+    case 0:
+        return QStringLiteral("QHeaderView::section { background: palette(button); border: none; "
+                              "border-right: 1px solid palette(mid); border-bottom: 1px solid "
+                              "palette(mid); padding: 2px 4px; }");
+    case 1:
+        return QStringLiteral("QHeaderView::section { background: palette(button); border: 2px "
+                              "outset palette(button); padding: 1px 3px; }");
+    default:
+        return QString();
+    }
+}
+
+// Shows the hourglass for the lifetime of the guard.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+ItemsGridPage::ItemsGridPage(Database &db, PrimaryItems &items, QWidget *parent)
+    : QWidget(parent)
+    , m_items(items)
+    , m_model(new ItemsGridModel(db, items, this))
+    , m_delegate(new ItemsGridDelegate(m_model, this))
+    , lxGridItems(new QTableView(this))
+{
+    setObjectName(QStringLiteral("CmdBarPage1"));
+    lxGridItems->setObjectName(QStringLiteral("lxGridItems"));
+    lxGridItems->setModel(m_model);
+    lxGridItems->setItemDelegate(m_delegate);
+    lxGridItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lxGridItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    lxGridItems->setEditTriggers(QAbstractItemView::DoubleClicked
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    lxGridItems->setWordWrap(false);
+    lxGridItems->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    QHeaderView *rows = lxGridItems->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 6);
+    rows->setMinimumWidth(kRowHeaderWidth);
+    rows->setMaximumWidth(kRowHeaderWidth);
+
+    QHeaderView *headings = lxGridItems->horizontalHeader();
+    headings->setSectionsClickable(true);
+    headings->setSortIndicatorShown(true);
+    headings->setSortIndicator(-1, Qt::AscendingOrder);
+    headings->setHighlightSections(false);
+    connect(headings, &QHeaderView::sortIndicatorChanged, this, &ItemsGridPage::sortByColumn);
+
+    connect(lxGridItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current) { currentRowChanged(current); });
+    connect(m_model, &ItemsGridModel::itemEdited, this, &ItemsGridPage::itemEdited);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lxGridItems);
+}
+
+void ItemsGridPage::GetItems()
+{
+    WaitCursor hourglass;
+    m_filling = true;
+    lxGridItems->setUpdatesEnabled(false);
+    m_model->fill();
+    if (!m_prepared && m_model->columnCount() > 0) {
+        applyGridSettings();
+        setColumnWidths();
+        m_prepared = true;
+    }
+    selectItem(m_items.itemNo());
+    lxGridItems->setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+void ItemsGridPage::setLocked(bool locked)
+{
+    m_model->setLocked(locked);
+}
+
+QString ItemsGridPage::sortHeading() const
+{
+    return m_model->sortHeading();
+}
+
+bool ItemsGridPage::selectItem(long itemNo)
+{
+    const int row = m_model->rowOfItem(itemNo);
+    if (row < 0)
+        return false;
+    const QModelIndex index = m_model->index(row, 0);
+    lxGridItems->setCurrentIndex(index);
+    lxGridItems->scrollTo(index, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+void ItemsGridPage::sortByColumn(int column, Qt::SortOrder order)
+{
+    const QModelIndex current = lxGridItems->currentIndex();
+    const long itemNo
+        = current.isValid() ? m_model->itemNoAt(current.row()) : long(m_items.itemNo());
+    WaitCursor hourglass;
+    m_filling = true;
+    m_model->sort(column, order);
+    {
+        const QSignalBlocker blocker(lxGridItems->horizontalHeader());
+        lxGridItems->horizontalHeader()->setSortIndicator(
+            m_model->sortColumn(), m_model->sortOrder());
+    }
+    const int row = m_model->rowOfItem(itemNo);
+    if (row >= 0) {
+        lxGridItems->setCurrentIndex(m_model->index(row, 0));
+        lxGridItems->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
+    m_filling = false;
+    emit sortCompleted(m_model->sortHeading());
+}
+
+void ItemsGridPage::currentRowChanged(const QModelIndex &current)
+{
+    if (m_filling || !current.isValid())
+        return;
+    const long itemNo = m_model->itemNoAt(current.row());
+    if (itemNo > 0)
+        emit itemSelected(itemNo);
+}
+
+void ItemsGridPage::applyGridSettings()
+{
+    const cApp &app = App();
+    QPalette palette = lxGridItems->palette();
+    palette.setColor(QPalette::Base, colourFromValue(app.GridBackground(), palette));
+    palette.setColor(
+        QPalette::AlternateBase, colourFromValue(app.GridAlternateRowColor(), palette));
+    // A blended selection lets the row's own colours show through a light highlight.
+    if (app.GridAlphaBlendSelection()) {
+        QColor highlight = palette.color(QPalette::Highlight);
+        highlight.setAlpha(kBlendAlpha);
+        palette.setColor(QPalette::Highlight, highlight);
+    }
+    lxGridItems->setPalette(palette);
+    lxGridItems->setAlternatingRowColors(true);
+    lxGridItems->setShowGrid(app.ShowGridLines());
+    m_delegate->setBlendSelection(app.GridAlphaBlendSelection());
+    lxGridItems->horizontalHeader()->setStyleSheet(headerStyleSheet(app.GridStyle()));
+}
+
+// Columns as wide as their heading and the texts of the first rows, within bounds; reading
+// every row to size the columns would defeat reading rows only when shown.
+void ItemsGridPage::setColumnWidths()
+{
+    const QFontMetrics metrics(lxGridItems->font());
+    const QFontMetrics headingMetrics(lxGridItems->horizontalHeader()->font());
+    const int sample = std::min(m_model->rowCount(), int(ItemsGridModel::BlockRows));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        int width = headingMetrics.horizontalAdvance(m_model->columns().at(c)) + 28;
+        for (int r = 0; r < sample; ++r)
+            width = std::max(width, metrics.horizontalAdvance(m_model->text(r, c)) + 14);
+        if (c == 0)
+            width += 20; // room for the "ITEMOUT" picture
+        lxGridItems->setColumnWidth(c, std::clamp(width, kNarrowestColumn, kWidestColumn));
+    }
+}
