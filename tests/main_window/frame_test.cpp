@@ -9,12 +9,14 @@
 #include "HistoryPage.h"
 #include "ImageList.h"
 #include "ItemSummaryPage.h"
+#include "ItemTreeModel.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
 #include "NavigationRow.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
 #include "Startup.h"
+#include "SuperFindPage.h"
 #include "frmCalidora.h"
 
 #include <QAction>
@@ -431,4 +433,30 @@ TEST(frmCalidora, AltWithAMenuLetterOpensThatMenu)
     }
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no plug-ins, no Plugins menu";
+}
+
+TEST(frmCalidora, SuperFindGroupsByCustodianAndShowsTheClickedItem)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    SuperFindPage *page = w.superFindPage();
+    EXPECT_EQ(page->grouping(), QStringLiteral("Custodian"));
+    ItemTreeModel *tree = page->model();
+    const QModelIndex root = tree->rootIndex();
+    ASSERT_GT(tree->rowCount(root), 0);
+    w.cmdMove_Click(3);
+    const long last = w.currentItem();
+    const QString custodian
+        = s.db.scalar(QStringLiteral("SELECT Custodian FROM ItemMaster WHERE [Item No] = ?"),
+                  { qint64(last) })
+              .toString();
+    const QModelIndex value = tree->find(root, custodian);
+    ASSERT_TRUE(value.isValid());
+    page->tvItems_ItemClick(value);
+    ASSERT_GT(tree->rowCount(value), 0);
+    const QModelIndex item = tree->index(0, 0, value);
+    page->tvItems_ItemClick(item);
+    EXPECT_EQ(w.currentItem(), tree->itemNo(item));
+    EXPECT_EQ(s.app->ItemNo(), tree->itemNo(item));
 }

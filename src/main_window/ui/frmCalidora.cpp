@@ -21,6 +21,7 @@
 #include "Recordset.h"
 #include "SecurityApply.h"
 #include "SpellCheck.h"
+#include "SuperFindPage.h"
 #include "UiServices.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -108,6 +109,7 @@ void frmCalidora::load()
         if (m_items->count() > 0)
             m_items->move(3);
         m_bookmark = m_items->bookmark();
+        m_superFind->groupBy(QStringLiteral("Custodian"));
     } catch (const std::exception &error) {
         ReportError(QStringLiteral("Form_Load"), error);
     }
@@ -297,7 +299,10 @@ void frmCalidora::buildPages()
     m_pages->addWidget(m_summary);
     m_pages->addWidget(placeholder(QStringLiteral("Item List")));
     m_pages->addWidget(historyPage);
-    m_pages->addWidget(placeholder(QStringLiteral("Super Find")));
+    m_superFind = new SuperFindPage(*m_database, m_pages);
+    m_superFind->setObjectName(QStringLiteral("CmdBarPage3"));
+    connect(m_superFind, &SuperFindPage::itemClicked, this, &frmCalidora::showItem);
+    m_pages->addWidget(m_superFind);
 
     m_nav = new NavigationRow(this);
     connect(m_nav, &NavigationRow::moveClicked, this, &frmCalidora::cmdMove_Click);
@@ -671,6 +676,13 @@ void frmCalidora::cmdGoTo_Click()
             text + QLatin1Char(' ') + GetMessage(9091), 9091);
         m_items->setBookmark(bookmark);
     }
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::showItem(long itemNo)
+{
+    if (m_items && m_items->findItem(itemNo))
+        m_bookmark = m_items->bookmark();
     DisplayCurrentRecord();
 }
 

@@ -16,6 +16,7 @@ class QToolBar;
 class MainStatusBar;
 class ItemSummaryPage;
 class HistoryPage;
+class SuperFindPage;
 class NavigationRow;
 class PrimaryItems;
 class QPushButton;
@@ -66,6 +67,7 @@ public:
     QPushButton *lowerButton(const QString &name) const;
     ItemSummaryPage *summaryPage() const { return m_summary; }
     HistoryPage *historyPage() const { return m_history; }
+    SuperFindPage *superFindPage() const { return m_superFind; }
 
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
@@ -88,6 +90,7 @@ private:
     bool dataFolderFound();
     void cmdEdit_Click();
     void cmdAdd_Click();
+    void showItem(long itemNo);
     void buildDispatch();
     bool startupChecks();
     void RestoreLastView();
@@ -109,6 +112,7 @@ private:
     MainStatusBar *m_status = nullptr;
     ItemSummaryPage *m_summary = nullptr;
     HistoryPage *m_history = nullptr;
+    SuperFindPage *m_superFind = nullptr;
     QLabel *m_lblItemNumber = nullptr;
     NavigationRow *m_nav = nullptr;
     QHash<QString, QPushButton *> m_buttons;
