@@ -8,8 +8,10 @@
 #include "HistoryModel.h"
 #include "HistoryPage.h"
 #include "ImageList.h"
-#include "ItemSummaryPage.h"
+#include "ItemFormPage.h"
 #include "ItemTreeModel.h"
+#include "ItemsGridModel.h"
+#include "ItemsGridPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
 #include "NavigationRow.h"
@@ -20,10 +22,13 @@
 #include "frmCalidora.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
@@ -230,7 +235,7 @@ TEST(frmCalidora, MovesAndGoToShowTheItemAndItsHistory)
     s.ui.answerInput(QString::number(first));
     w.cmdGoTo_Click();
     EXPECT_EQ(w.currentItem(), first);
-    EXPECT_EQ(w.summaryPage()->fieldText(QStringLiteral("Description")), description);
+    EXPECT_EQ(w.formPage()->fieldText(1), description);
 
     s.ui.answerInput(QStringLiteral("99999"));
     w.cmdGoTo_Click();
@@ -391,6 +396,11 @@ TEST(frmCalidora, EmptyItemTableNeitherEditsNorDeletes)
     w.Slider1_Scroll(1);
     w.CmdBar_ButtonClick(QStringLiteral("EDIT_UNLOCK"));
     EXPECT_EQ(s.ui.messageIds().last(), 9097);
+    EXPECT_FALSE(w.formPage()->isUnlocked());
+    EXPECT_TRUE(w.formPage()->txtFields(1)->isReadOnly());
+    w.CmdBar_ButtonClick(QStringLiteral("VIEW_TABULAR"));
+    EXPECT_EQ(w.gridPage()->model()->rowCount(), 0);
+    w.CmdBar_ButtonClick(QStringLiteral("VIEW_FORM_VIEW"));
     w.cmdDelete_Click();
     EXPECT_EQ(s.ui.messageIds().last(), 9095);
     EXPECT_TRUE(w.navigationRow()->lblStatus()->text().isEmpty());
@@ -459,4 +469,134 @@ TEST(frmCalidora, SuperFindGroupsByCustodianAndShowsTheClickedItem)
     page->tvItems_ItemClick(item);
     EXPECT_EQ(w.currentItem(), tree->itemNo(item));
     EXPECT_EQ(s.app->ItemNo(), tree->itemNo(item));
+}
+
+namespace
+{
+// Replaces the text of a box of the Form View page by typing, as a user would.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+QString storedDescription(Database &db, long itemNo)
+{
+    return db
+        .scalar(QStringLiteral("SELECT Description FROM ItemMaster WHERE [Item No] = ?"),
+            { qint64(itemNo) })
+        .toString();
+}
+
+void activate(QWidget &window)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+} // namespace
+
+TEST(frmCalidora, EditButtonUnlocksAMoveSavesAndLockingLocksAgain)
+{
+    DemoFrame s;
+    s.app->setConfirmChanges(false);
+    frmCalidora w(&s.db);
+    w.load();
+    activate(w);
+    ItemFormPage *form = w.formPage();
+    QPushButton *edit = w.lowerButton(QStringLiteral("cmdEdit"));
+    const long last = w.currentItem();
+    EXPECT_EQ(form->fieldText(1), storedDescription(s.db, last));
+    EXPECT_TRUE(form->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(form->cboLookups(5)->isEnabled()) << "a locked lookup box stays readable";
+
+    edit->click();
+    EXPECT_TRUE(form->isUnlocked());
+    EXPECT_EQ(edit->text(), QStringLiteral("&Lock"));
+    EXPECT_EQ(
+        w.command(QStringLiteral("EDIT_UNLOCK"))->text(), QStringLiteral("&Lock Fields && Grid"));
+    EXPECT_TRUE(w.navigationRow()->lblStatus()->text().startsWith(
+        QStringLiteral("     Editing Item Number: ")));
+    EXPECT_FALSE(form->txtFields(1)->isReadOnly());
+
+    // A change not yet checked is saved by the move, with its audit row.
+    typeInto(form->txtFields(1), QStringLiteral("Outside micrometer 0-25 mm"));
+    w.cmdMove_Click(2);
+    EXPECT_NE(w.currentItem(), last);
+    EXPECT_EQ(storedDescription(s.db, last), QStringLiteral("Outside micrometer 0-25 mm"));
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT Count(*) FROM [Audit Trail] WHERE Action = "
+                                         "'Edit' AND [Record ID] = ? AND [Field Name] = "
+                                         "'Description'"),
+                      { QString::number(last) })
+                  .toInt(),
+        1);
+    w.cmdMove_Click(3);
+    EXPECT_EQ(form->fieldText(1), QStringLiteral("Outside micrometer 0-25 mm"));
+
+    // The Update button saves on demand; locking with nothing pending asks nothing.
+    typeInto(form->txtFields(3), QStringLiteral("MX-25"));
+    w.lowerButton(QStringLiteral("cmdUpdate"))->click();
+    EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT [Model Number] FROM ItemMaster WHERE "
+                                         "[Item No] = ?"),
+                      { qint64(last) })
+                  .toString(),
+        QStringLiteral("MX-25"));
+    s.ui.clear();
+    w.CmdBar_ButtonClick(QStringLiteral("EDIT_UNLOCK"));
+    EXPECT_FALSE(form->isUnlocked());
+    EXPECT_TRUE(s.ui.messageIds().isEmpty());
+    EXPECT_EQ(edit->text(), QStringLiteral("E&dit"));
+    EXPECT_EQ(
+        w.command(QStringLiteral("EDIT_UNLOCK"))->text(), QStringLiteral("&Edit Fields && Grid"));
+    EXPECT_TRUE(form->txtFields(1)->isReadOnly());
+    EXPECT_TRUE(w.navigationRow()->lblStatus()->text().startsWith(
+        QStringLiteral("     Viewing Item Number: ")));
+}
+
+TEST(frmCalidora, TabularPageSavesFirstFollowsTheSelectionAndReportsItsSort)
+{
+    DemoFrame s;
+    s.app->setConfirmChanges(false);
+    frmCalidora w(&s.db);
+    w.load();
+    activate(w);
+    ItemFormPage *form = w.formPage();
+    ItemsGridPage *grid = w.gridPage();
+    const long last = w.currentItem();
+    w.CmdBar_ButtonClick(QStringLiteral("EDIT_UNLOCK"));
+    typeInto(form->txtFields(1), QStringLiteral("Thread plug gauge M6"));
+
+    w.CmdBar_ButtonClick(QStringLiteral("VIEW_TABULAR"));
+    EXPECT_EQ(w.currentView(), QStringLiteral("VIEW_TABULAR"));
+    EXPECT_EQ(storedDescription(s.db, last), QStringLiteral("Thread plug gauge M6"))
+        << "the pending change is saved before the grid fills";
+    ItemsGridModel *model = grid->model();
+    ASSERT_EQ(model->rowCount(), 20);
+    EXPECT_EQ(model->itemNoAt(grid->grid()->currentIndex().row()), last);
+
+    // Choosing a row makes its item the current item everywhere.
+    grid->grid()->setCurrentIndex(model->index(4, 1));
+    EXPECT_EQ(w.currentItem(), model->itemNoAt(4));
+    EXPECT_EQ(s.app->ItemNo(), model->itemNoAt(4));
+    EXPECT_EQ(form->fieldText(1), storedDescription(s.db, model->itemNoAt(4)));
+
+    const int description = model->columns().indexOf(QStringLiteral("Description"));
+    grid->sortByColumn(description, Qt::AscendingOrder);
+    EXPECT_TRUE(w.navigationRow()->lblStatus()->text().endsWith(
+        QStringLiteral(" records sorted by Description.")));
+
+    // While unlocked a cell edit goes through; the Form View shows it.
+    const long edited = model->itemNoAt(0);
+    const int model_ = model->columns().indexOf(QStringLiteral("Model Number"));
+    EXPECT_TRUE(model->setData(model->index(0, model_), QStringLiteral("GRID-7")));
+    EXPECT_EQ(w.currentItem(), edited);
+    w.CmdBar_ButtonClick(QStringLiteral("VIEW_FORM_VIEW"));
+    EXPECT_EQ(form->fieldText(3), QStringLiteral("GRID-7"));
+
+    // Locked again, the grid takes no edits.
+    w.CmdBar_ButtonClick(QStringLiteral("EDIT_UNLOCK"));
+    w.CmdBar_ButtonClick(QStringLiteral("VIEW_TABULAR"));
+    EXPECT_FALSE(model->setData(model->index(0, model_), QStringLiteral("GRID-8")));
+    EXPECT_EQ(grid->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }

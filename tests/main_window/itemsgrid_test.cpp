@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -438,11 +439,17 @@ TEST_F(ItemsGridTest, PaintsTheDemoFile)
     options.today = kToday;
     DemoData::fill(db, options);
     open(37);
-    const QImage image = page->grab().toImage();
-    ASSERT_FALSE(image.isNull());
     const QString folder = qEnvironmentVariable("CALIDORA_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(folder + QStringLiteral("/itemsgrid.png"));
+    auto shoot = [&](const QString &name) {
+        const QImage image = page->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        if (!folder.isEmpty())
+            image.save(folder + QLatin1Char('/') + name);
+    };
+    shoot(QStringLiteral("itemsgrid.png"));
+    // The last columns: the query's due date and out flag.
+    page->grid()->horizontalScrollBar()->setValue(page->grid()->horizontalScrollBar()->maximum());
+    shoot(QStringLiteral("itemsgrid-right.png"));
 }
 
 } // namespace

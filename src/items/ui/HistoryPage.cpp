@@ -25,6 +25,8 @@
 
 namespace
 {
+const QAbstractItemView::EditTriggers kEditTriggers
+    = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed;
 constexpr int kCommentLength = 255;
 
 // Opens an editor only when the model agrees to the edit.
@@ -67,8 +69,7 @@ HistoryPage::HistoryPage(Database &db, QWidget *parent)
     lxGridHistory->setItemDelegate(new HistoryDelegate(m_model, lxGridHistory));
     lxGridHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
     lxGridHistory->setSelectionMode(QAbstractItemView::SingleSelection);
-    lxGridHistory->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    lxGridHistory->setEditTriggers(kEditTriggers);
     lxGridHistory->verticalHeader()->setDefaultSectionSize(22);
     lxGridHistory->verticalHeader()->setMinimumWidth(26);
     lxGridHistory->setAlternatingRowColors(true);
@@ -104,6 +105,7 @@ void HistoryPage::setLocked(bool locked)
 {
     m_locked = locked;
     m_model->setLocked(locked);
+    lxGridHistory->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : kEditTriggers);
     txtComment->setReadOnly(locked);
     cmdInsertRow->setEnabled(!locked);
 }

@@ -310,9 +310,11 @@ int ItemFormPage::ordinalOf(QObject *object) const
 void ItemFormPage::setBoxesLocked(bool locked)
 {
     for (int i = 1; i < kColumns; ++i) {
-        if (auto *lookup = qobject_cast<LookupBox *>(m_boxes[i]))
+        if (auto *lookup = qobject_cast<LookupBox *>(m_boxes[i])) {
+            // A locked lookup box stays enabled: it keeps its text readable and copyable.
+            lookup->setEnabled(true);
             lookup->setLocked(locked);
-        else if (auto *line = txtFields(i))
+        } else if (auto *line = txtFields(i))
             line->setReadOnly(locked);
     }
     m_memo->setReadOnly(locked);

@@ -64,6 +64,8 @@ public:
     // still pending is offered with "Save changes?"). The caller refuses first when there are
     // no items.
     void Edit_UnLock();
+    // Puts every box in the state of the lock again (after something else locked them).
+    void applyLockState() { setBoxesLocked(!m_unlocked); }
     // The record buffer holds a change not yet saved.
     bool recordChanged() const { return m_recordChanged; }
 

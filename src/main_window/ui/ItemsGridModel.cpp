@@ -257,10 +257,12 @@ const ItemsGridModel::Row &ItemsGridModel::rowAt(int row) const
         it = m_blocks.insert(block, readBlock(block));
         if (m_recentBlocks.size() >= kBlocksKept)
             m_blocks.remove(m_recentBlocks.takeFirst());
-    } else {
+        m_recentBlocks.append(block);
+    } else if (m_recentBlocks.last() != block) {
+        // A painting asks for the same rows many times: only a change of block reorders.
         m_recentBlocks.removeOne(block);
+        m_recentBlocks.append(block);
     }
-    m_recentBlocks.append(block);
     return it->rows.at(row - block * BlockRows);
 }
 

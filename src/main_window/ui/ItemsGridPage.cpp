@@ -19,6 +19,8 @@ constexpr int kWidestColumn = 320;
 constexpr int kNarrowestColumn = 44;
 constexpr int kRowHeaderWidth = 24;
 constexpr int kBlendAlpha = 70;
+const QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::DoubleClicked
+    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
 
 // A colour setting: a system colour (high bit set, the low byte its index, as the Windows
 // settings store them) or a 0xBBGGRR value.
@@ -100,8 +102,7 @@ ItemsGridPage::ItemsGridPage(Database &db, PrimaryItems &items, QWidget *parent)
     lxGridItems->setItemDelegate(m_delegate);
     lxGridItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     lxGridItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    lxGridItems->setEditTriggers(QAbstractItemView::DoubleClicked
-        | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    lxGridItems->setEditTriggers(kEditTriggers);
     lxGridItems->setWordWrap(false);
     lxGridItems->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
@@ -146,6 +147,8 @@ void ItemsGridPage::GetItems()
 void ItemsGridPage::setLocked(bool locked)
 {
     m_model->setLocked(locked);
+    // Security set-up may have taken the triggers away; the lock state decides again.
+    lxGridItems->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : kEditTriggers);
 }
 
 QString ItemsGridPage::sortHeading() const

@@ -12,7 +12,8 @@
 #include "HistoryPage.h"
 #include "ImageList.h"
 #include "ItemDeletion.h"
-#include "ItemSummaryPage.h"
+#include "ItemFormPage.h"
+#include "ItemsGridPage.h"
 #include "MainStatusBar.h"
 #include "Messages.h"
 #include "NavigationRow.h"
@@ -99,9 +100,10 @@ void frmCalidora::load()
     m_loading = true;
     if (!startupChecks())
         return;
+    m_items = std::make_unique<PrimaryItems>(*m_database);
     FormSetup();
     try {
-        m_items = std::make_unique<PrimaryItems>(*m_database);
+        m_form->LoadLookUps();
         m_items->open(kItemNo);
         fillSortBox();
         RestoreLastView();
@@ -271,19 +273,19 @@ void frmCalidora::buildPages()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("CmdBarPages"));
-    m_summary = new ItemSummaryPage(m_pages);
+    m_form = new ItemFormPage(*m_database, *m_items, m_pages);
+    m_form->setObjectName(QStringLiteral("CmdBarPage0"));
+    connect(m_form, &ItemFormPage::displayRequested, this, &frmCalidora::DisplayCurrentRecord);
+    connect(m_form, &ItemFormPage::editStateChanged, this, &frmCalidora::applyEditState);
+    m_grid = new ItemsGridPage(*m_database, *m_items, m_pages);
+    connect(m_grid, &ItemsGridPage::itemSelected, this, [this](long itemNo) {
+        if (!m_grid->isFilling())
+            showItem(itemNo);
+    });
+    connect(m_grid, &ItemsGridPage::sortCompleted, this, &frmCalidora::gridSorted);
+    connect(m_grid, &ItemsGridPage::itemEdited, this, &frmCalidora::showItem);
     m_history = new HistoryPage(*m_database, m_pages);
     connect(m_history, &HistoryPage::historyChanged, this, [this] { DisplayCurrentRecord(); });
-    auto placeholder = [this](const QString &caption) {
-        auto *label = new QLabel(m_pages);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setText(QStringLiteral("<h2>%1</h2><p>%2</p>")
-                           .arg(caption,
-                               QStringLiteral("This view is not available yet in this "
-                                              "version.")));
-        return label;
-    };
     auto *historyPage = new QWidget(m_pages);
     auto *historyLayout = new QVBoxLayout(historyPage);
     historyLayout->setContentsMargins(0, 0, 0, 0);
@@ -296,8 +298,8 @@ void frmCalidora::buildPages()
     m_lblItemNumber->setContentsMargins(8, 6, 8, 2);
     historyLayout->addWidget(m_lblItemNumber);
     historyLayout->addWidget(m_history, 1);
-    m_pages->addWidget(m_summary);
-    m_pages->addWidget(placeholder(QStringLiteral("Item List")));
+    m_pages->addWidget(m_form);
+    m_pages->addWidget(m_grid);
     m_pages->addWidget(historyPage);
     m_superFind = new SuperFindPage(*m_database, m_pages);
     m_superFind->setObjectName(QStringLiteral("CmdBarPage3"));
@@ -327,8 +329,7 @@ QWidget *frmCalidora::buildLowerBar()
         { QStringLiteral("cmdGoto"), [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_GOTO")); } },
         { QStringLiteral("cmdDelete"), [this] { cmdDelete_Click(); } },
         { QStringLiteral("cmdAdd"), [this] { cmdAdd_Click(); } },
-        { QStringLiteral("cmdUpdate"),
-            [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_UPDATE")); } },
+        { QStringLiteral("cmdUpdate"), [this] { cmdUpDate_Click(); } },
         { QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); } },
         { QStringLiteral("cmdExit"), [this] { cmdExit_Click(); } },
     };
@@ -395,6 +396,7 @@ void frmCalidora::buildDispatch()
         { "EDIT_DELETE_ITEM", [this] { cmdDelete_Click(); } },
         { "EDIT_ADD_NEW_ITEM", [this] { cmdAdd_Click(); } },
         { "EDIT_UNLOCK", [this] { cmdEdit_Click(); } },
+        { "EDIT_UPDATE", [this] { cmdUpDate_Click(); } },
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
@@ -447,8 +449,18 @@ void frmCalidora::ViewPage(const QString &viewKey)
     const int index = kViewKeys.indexOf(viewKey);
     if (index < 0)
         return;
-    if (index == 0)
+    m_form->ensureEditMode();
+    if (index == 0) {
         DisplayCurrentRecord();
+    } else if (index == 1) {
+        if (m_form->recordChanged())
+            m_form->cmdUpDate_Click();
+        try {
+            m_grid->GetItems();
+        } catch (const std::exception &error) {
+            ReportError(QStringLiteral("GetItems"), error);
+        }
+    }
     m_pages->setCurrentIndex(index);
     m_actions[viewKey]->setChecked(true);
 }
@@ -471,6 +483,8 @@ void frmCalidora::applySecurity()
     ApplySecurityLevel(target);
     if (m_cboSortBy)
         m_cboSortBy->setEnabled(true);
+    // The pages lock and unlock their own boxes and grids with the Edit button.
+    applyEditState(m_form->isUnlocked());
 }
 
 void frmCalidora::StatusBarUpDate()
@@ -564,16 +578,15 @@ void frmCalidora::DisplayCurrentRecord()
             m_nav->setStatusText(QString());
             m_lblItemNumber->clear();
         }
-        m_history->GetHistory(itemNo, status);
-        if (fields.isEmpty()) {
-            m_summary->showNoItem();
-        } else {
+        m_form->showCurrentRecord();
+        if (!m_grid->isFilling())
+            m_history->GetHistory(itemNo, status);
+        if (!fields.isEmpty()) {
             bool adjust = false;
-            const ItemDates dates
-                = DueDates(*m_database)
-                      .GetDates(itemNo, status,
-                          fields.value(QStringLiteral("Action Interval")).toString(), adjust);
-            m_summary->showItem(fields, dates);
+            m_form->showDates(
+                DueDates(*m_database)
+                    .GetDates(itemNo, status,
+                        fields.value(QStringLiteral("Action Interval")).toString(), adjust));
         }
         const bool memo = !fields.value(QStringLiteral("Memo")).toString().isEmpty();
         m_actions[QStringLiteral("EDIT_MEMO")]->setIcon(
@@ -587,7 +600,7 @@ void frmCalidora::DisplayCurrentRecord()
 
 QString frmCalidora::statusLine(const QString &sortText) const
 {
-    const bool editing = false;
+    const bool editing = m_form && m_form->isUnlocked();
     return QString(5, QLatin1Char(' '))
         + (editing ? QStringLiteral("Editing") : QStringLiteral("Viewing")) + QLatin1Char(' ')
         + GetMessage(8012) + QLatin1Char(' ') + QString::number(currentItem()) + QLatin1Char(' ')
@@ -603,9 +616,7 @@ void frmCalidora::writeStatusLine(const QString &sortText)
 
 void frmCalidora::fillSortBox()
 {
-    QStringList columns = m_items->columnNames();
-    std::sort(columns.begin(), columns.end(),
-        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QStringList columns = m_form->GetUDFieldNames();
     const QSignalBlocker blocker(m_cboSortBy);
     m_cboSortBy->clear();
     m_cboSortBy->addItems(columns);
@@ -638,6 +649,9 @@ void frmCalidora::cmdMove_Click(int index)
         return;
     PlaySound(QStringLiteral("Click"));
     try {
+        m_form->passLookupsToTables();
+        if (m_form->isUnlocked())
+            m_form->cmdUpDate_Click();
         if (!m_items->move(index))
             QApplication::beep();
     } catch (const DbError &error) {
@@ -734,7 +748,36 @@ void frmCalidora::cmdEdit_Click()
             GetMessage(9097), 9097);
         return;
     }
-    notAvailable(QStringLiteral("EDIT_UNLOCK"));
+    m_form->Edit_UnLock();
+}
+
+void frmCalidora::cmdUpDate_Click()
+{
+    m_form->cmdUpDate_Click();
+}
+
+void frmCalidora::applyEditState(bool unlocked)
+{
+    const QString picture = unlocked ? QStringLiteral("DONTEDIT") : QStringLiteral("EDIT");
+    if (QPushButton *edit = m_buttons.value(QStringLiteral("cmdEdit"))) {
+        edit->setText(m_form->editCaption());
+        SetButtonPicture(picture, edit);
+    }
+    if (QAction *command = m_actions.value(QStringLiteral("EDIT_UNLOCK"))) {
+        command->setText(unlocked ? QStringLiteral("&Lock Fields && Grid")
+                                  : QStringLiteral("&Edit Fields && Grid"));
+        command->setIcon(imgListMain().icon(picture));
+    }
+    m_form->applyLockState();
+    m_history->setLocked(!unlocked);
+    m_grid->setLocked(!unlocked);
+    if (m_items && m_items->count() > 0 && !m_loading)
+        writeStatusLine(m_cboSortBy->currentText());
+}
+
+void frmCalidora::gridSorted(const QString &heading)
+{
+    writeStatusLine(heading.isEmpty() ? kItemNo : heading);
 }
 
 void frmCalidora::cmdAdd_Click()

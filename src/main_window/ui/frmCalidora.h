@@ -14,7 +14,8 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class MainStatusBar;
-class ItemSummaryPage;
+class ItemFormPage;
+class ItemsGridPage;
 class HistoryPage;
 class SuperFindPage;
 class NavigationRow;
@@ -65,7 +66,8 @@ public:
     QString statusLine(const QString &sortText) const;
     // A lower-bar button by name: cmdGoto, cmdDelete, cmdAdd, cmdUpdate, cmdEdit, cmdExit.
     QPushButton *lowerButton(const QString &name) const;
-    ItemSummaryPage *summaryPage() const { return m_summary; }
+    ItemFormPage *formPage() const { return m_form; }
+    ItemsGridPage *gridPage() const { return m_grid; }
     HistoryPage *historyPage() const { return m_history; }
     SuperFindPage *superFindPage() const { return m_superFind; }
 
@@ -89,6 +91,9 @@ private:
     void writeStatusLine(const QString &sortText);
     bool dataFolderFound();
     void cmdEdit_Click();
+    void cmdUpDate_Click();
+    void applyEditState(bool unlocked);
+    void gridSorted(const QString &heading);
     void cmdAdd_Click();
     void showItem(long itemNo);
     void buildDispatch();
@@ -110,7 +115,8 @@ private:
     QStackedWidget *m_pages = nullptr;
     QToolBar *m_toolBar = nullptr;
     MainStatusBar *m_status = nullptr;
-    ItemSummaryPage *m_summary = nullptr;
+    ItemFormPage *m_form = nullptr;
+    ItemsGridPage *m_grid = nullptr;
     HistoryPage *m_history = nullptr;
     SuperFindPage *m_superFind = nullptr;
     QLabel *m_lblItemNumber = nullptr;
