@@ -420,6 +420,25 @@ TEST_F(ItemFormTest, DeclinedLookupValueIsNotWritten)
     EXPECT_GE(page->cboLookups(kLocation)->findText(QStringLiteral("Basement")), 0);
 }
 
+TEST_F(ItemFormTest, BeforeAMoveOnlyValuesMissingFromTheirListsAreOffered)
+{
+    unlocked(1);
+    // Values already in their lists (in any case) ask nothing.
+    page->cboLookups(kCustodian)->setEditText(page->cboLookups(kCustodian)->itemText(0).toUpper());
+    page->passLookupsToTables();
+    EXPECT_TRUE(ids().isEmpty());
+    // A typed value the table lacks is offered; accepted, it joins the table and the list.
+    page->cboLookups(kLocation)->setEditText(QStringLiteral("Annex"));
+    session.ui.answerMessage(AnsYes);
+    page->passLookupsToTables();
+    EXPECT_EQ(ids(), QList<long>({ 9125 }));
+    EXPECT_EQ(count("SELECT Count(*) FROM Location WHERE Location = 'Annex'"), 1);
+    EXPECT_GE(page->cboLookups(kLocation)->findText(QStringLiteral("Annex")), 0);
+    session.ui.clear();
+    page->passLookupsToTables();
+    EXPECT_TRUE(ids().isEmpty());
+}
+
 TEST_F(ItemFormTest, LookupBoxesRefuseTheApostropheAndMarkLongTexts)
 {
     unlocked(1);

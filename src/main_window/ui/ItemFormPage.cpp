@@ -764,9 +764,13 @@ void ItemFormPage::adjustDueDate()
 void ItemFormPage::passLookupsToTables()
 {
     for (int ordinal : kLookupOrdinals) {
-        const QString text = fieldText(ordinal);
+        auto *box = static_cast<LookupBox *>(m_boxes[ordinal]);
+        const QString text = box->currentText();
+        // The list was read from the lookup table: a value it holds needs no look-up.
+        if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
+            continue;
         if (LookupTables::AddToLTable(m_db, ordinal, text) == LookupTables::Added)
-            static_cast<LookupBox *>(m_boxes[ordinal])->addValue(text);
+            box->addValue(text);
     }
 }
 

@@ -790,6 +790,7 @@ void frmCalidora::openLookups()
 {
     LookupsMainWindow main;
     main.bookmark = [this] { return m_items->bookmark(); };
+    main.reloadLookups = [this] { m_form->LoadLookUps(); };
     main.returnTo = [this](const QVariant &bookmark) {
         m_items->requery();
         m_items->setBookmark(bookmark);
