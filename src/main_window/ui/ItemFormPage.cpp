@@ -17,6 +17,7 @@
 #include "Recordset.h"
 #include "TableDef.h"
 #include "Transaction.h"
+#include "WaitCursor.h"
 #include "cApp.h"
 
 #include <QApplication>
@@ -57,12 +58,6 @@ const char *const kCaptions[ItemFormPage::kColumns] = { "Item No:", "Description
 // The two columns of the form, top to bottom (the tab order follows them).
 const int kLeftColumn[] = { 2, 3, 14, 10, 20, 4, 12, 8, 5, 6, 21, 15 };
 const int kRightColumn[] = { 11, 7, 9, 22, 24, 25, 23, 16, 17, 18, 19 };
-
-// The hourglass for the life of a block.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A message answering the user's entry (not logged).
 int say(const QString &procedure, quint32 style, const QString &text, long id)

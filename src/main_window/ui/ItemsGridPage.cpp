@@ -3,10 +3,10 @@
 #include "ItemsGridDelegate.h"
 #include "ItemsGridModel.h"
 #include "PrimaryItems.h"
+#include "WaitCursor.h"
 #include "cApp.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
@@ -81,12 +81,6 @@ QString headerStyleSheet(int gridStyle)
         return QString();
     }
 }
-
-// Shows the hourglass for the lifetime of the guard.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 ItemsGridPage::ItemsGridPage(Database &db, PrimaryItems &items, QWidget *parent)

@@ -9,6 +9,7 @@
 #include "ItemTreeQueries.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,16 +23,6 @@ namespace
 const QString kModule = QStringLiteral("frmCalidora");
 const QString kLoad = QStringLiteral("Load");
 const QString kExpandNode = QStringLiteral("Expand Node");
-
-// The hourglass for the life of the object.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The picture of a key word stored in the data file, else a picture of the icon theme.
 QPixmap keywordPixmap(Database &db, const QString &keyWord, const QString &themeName)

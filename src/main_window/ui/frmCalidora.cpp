@@ -24,6 +24,7 @@
 #include "SpellCheck.h"
 #include "SuperFindPage.h"
 #include "UiServices.h"
+#include "WaitCursor.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
 #include "frmAuditTrail.h"
@@ -560,7 +561,7 @@ void frmCalidora::DisplayCurrentRecord()
     if (m_loading || m_unloading || !m_items)
         return;
     ProcGuard guard(QStringLiteral("DisplayCurrentRecord"), objectName());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor hourglass;
     try {
         const QVariantMap fields = currentFields();
         const long itemNo = currentItem();
@@ -595,7 +596,6 @@ void frmCalidora::DisplayCurrentRecord()
     } catch (const std::exception &error) {
         ReportError(QStringLiteral("DisplayCurrentRecord"), error);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 QString frmCalidora::statusLine(const QString &sortText) const
