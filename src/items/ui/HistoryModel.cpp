@@ -1,6 +1,7 @@
 #include "HistoryModel.h"
 
 #include "AuditTrail.h"
+#include "ColourValue.h"
 
 #include "AuditEntries.h"
 #include "Database.h"
@@ -23,12 +24,6 @@ const QStringList kDateColumns { QStringLiteral("Date Out"), QStringLiteral("Dat
     QStringLiteral("Date Due"), QStringLiteral("Date Done") };
 const QStringList kFixedColumns { QStringLiteral("Item No"), QStringLiteral("ID"),
     QStringLiteral("By") };
-
-QColor colourOf(int value)
-{
-    // Colour values are 0xBBGGRR.
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 int ask(const QString &procedure, long id, quint32 style)
 {
@@ -120,7 +115,7 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
         return ValueText(m_rows.at(row).at(index.column()));
     case Qt::ForegroundRole: {
         const int colour = DueColourValue(rowState(row));
-        return colour < 0 ? QVariant() : QVariant(colourOf(colour));
+        return colour < 0 ? QVariant() : QVariant(ColourFromBgr(colour));
     }
     case Qt::DecorationRole:
         if (index.column() == 0 && isOut(row))

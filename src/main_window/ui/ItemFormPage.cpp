@@ -2,6 +2,7 @@
 
 #include "AuditTrail.h"
 #include "BoxText.h"
+#include "ColourValue.h"
 #include "Database.h"
 #include "DbError.h"
 #include "DueDates.h"
@@ -396,10 +397,7 @@ void ItemFormPage::showDates(const ItemDates &dates)
     const int colour = DueColourValue(dates.state);
     m_lblNextDue->setStyleSheet(colour < 0
             ? QString()
-            : QStringLiteral("color: rgb(%1, %2, %3); font-weight: bold;")
-                  .arg(colour & 0xff)
-                  .arg((colour >> 8) & 0xff)
-                  .arg((colour >> 16) & 0xff));
+            : QStringLiteral("color: %1; font-weight: bold;").arg(ColourFromBgr(colour).name()));
     m_imgStatusFlag->setPixmap(
         dates.statusFlag.isEmpty() ? QPixmap() : imgListMain().pixmap(dates.statusFlag, 24));
     m_imgStatusFlag->setToolTip(dates.statusFlag.isEmpty() ? QString() : dates.nextDue.trimmed());

@@ -2,6 +2,7 @@
 
 #include "AuditEntries.h"
 #include "AuditTrail.h"
+#include "ColourValue.h"
 #include "Database.h"
 #include "DbConnection.h"
 #include "Helpers.h"
@@ -44,12 +45,6 @@ const QList<int> kLookupOrdinals { 2, 4, 5, 6, 8, 9, 12, 21, 22, 24 };
 constexpr int kBlocksKept = 48;
 // The largest long of the data file.
 constexpr long kLongMax = 2147483647;
-
-QColor colourOf(int value)
-{
-    // Colour values are 0xBBGGRR.
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 void tell(const QString &procedure, quint32 style, const QString &text, long id)
 {
@@ -372,7 +367,7 @@ QVariant ItemsGridModel::data(const QModelIndex &index, int role) const
         if (!row.due.isValid())
             return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
         if (row.state != DueState::Normal)
-            return colourOf(DueColourValue(row.state));
+            return ColourFromBgr(DueColourValue(row.state));
         return QVariant();
     case Qt::DecorationRole:
         if (index.column() == 0 && row.out)

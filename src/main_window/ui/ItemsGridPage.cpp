@@ -1,5 +1,6 @@
 #include "ItemsGridPage.h"
 
+#include "ColourValue.h"
 #include "ItemsGridDelegate.h"
 #include "ItemsGridModel.h"
 #include "PrimaryItems.h"
@@ -21,50 +22,6 @@ constexpr int kRowHeaderWidth = 24;
 constexpr int kBlendAlpha = 70;
 const QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::DoubleClicked
     | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
-
-// A colour setting: a system colour (high bit set, the low byte its index, as the Windows
-// settings store them) or a 0xBBGGRR value.
-QColor colourFromValue(long value, const QPalette &palette)
-{
-    if (!(value & 0x80000000L))
-        return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
-    switch (value & 0xff) {
-    case 1: // desktop
-    case 4: // menu
-        return palette.color(QPalette::Window);
-    case 2: // active caption
-    case 13: // highlight
-        return palette.color(QPalette::Highlight);
-    case 7: // menu text
-    case 8: // window text
-        return palette.color(QPalette::Text);
-    case 9: // caption text
-    case 14: // highlight text
-        return palette.color(QPalette::HighlightedText);
-    case 12: // application workspace
-    case 16: // button shadow
-        return palette.color(QPalette::Dark);
-    case 15: // button face
-        return palette.color(QPalette::Button);
-    case 17: // grey text
-        return palette.color(QPalette::Disabled, QPalette::Text);
-    case 18: // button text
-        return palette.color(QPalette::ButtonText);
-    case 20: // button highlight
-        return palette.color(QPalette::Light);
-    case 21: // dark 3-D shadow
-    case 6: // window frame
-        return palette.color(QPalette::Shadow);
-    case 22: // 3-D light
-        return palette.color(QPalette::Midlight);
-    case 23: // tool tip text
-        return palette.color(QPalette::ToolTipText);
-    case 24: // tool tip background
-        return palette.color(QPalette::ToolTipBase);
-    default: // 5, window background, and the rest
-        return palette.color(QPalette::Base);
-    }
-}
 
 // The heading appearance of GridStyle: 0 flat, 1 raised, otherwise the desktop theme's.
 QString headerStyleSheet(int gridStyle)
@@ -196,9 +153,9 @@ void ItemsGridPage::applyGridSettings()
 {
     const cApp &app = App();
     QPalette palette = lxGridItems->palette();
-    palette.setColor(QPalette::Base, colourFromValue(app.GridBackground(), palette));
+    palette.setColor(QPalette::Base, ColourFromValue(app.GridBackground(), palette));
     palette.setColor(
-        QPalette::AlternateBase, colourFromValue(app.GridAlternateRowColor(), palette));
+        QPalette::AlternateBase, ColourFromValue(app.GridAlternateRowColor(), palette));
     // A blended selection lets the row's own colours show through a light highlight.
     if (app.GridAlphaBlendSelection()) {
         QColor highlight = palette.color(QPalette::Highlight);
