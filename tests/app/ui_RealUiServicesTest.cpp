@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +127,30 @@ TEST(RealUiServices, InputBoxAnswersTheTextOrNothingWhenCancelled)
         std::optional<QString>("Acme Calibration"));
     whenModal<QInputDialog>([](QInputDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(Ui().inputBox("Prompt", "Title", "x"), std::nullopt);
+}
+
+TEST(RealUiServices, AQuestionIsNotOwnedByAWindowAlreadyClosed)
+{
+    RealServices services;
+    // A log-in window answered a moment ago: hidden, to be deleted once the events run, and
+    // still named active until the window system says otherwise.
+    QPointer<QDialog> closing = new QDialog;
+    closing->setAttribute(Qt::WA_DeleteOnClose);
+    closing->show();
+    QApplication::setActiveWindow(closing);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+    closing->close();
+    QApplication::setActiveWindow(closing);
+    QWidget *owner = nullptr;
+    whenModal<QInputDialog>([&owner](QInputDialog *dialog) {
+        owner = dialog->parentWidget();
+        dialog->setTextValue("Acme Calibration");
+        dialog->accept();
+    });
+    EXPECT_EQ(Ui().inputBox("The Company Name has not been entered.", "Company name", ""),
+        std::optional<QString>("Acme Calibration"));
+    EXPECT_TRUE(owner == nullptr || owner != closing.data());
+    delete closing.data();
 }
 
 TEST(RealUiServices, ColourDialogAnswersRgb)

@@ -46,9 +46,12 @@ RealUiServices::~RealUiServices()
 
 QWidget *RealUiServices::owner()
 {
-    if (QWidget *modal = QApplication::activeModalWidget())
+    // A window already closed (the log-in, say) may still be named active for a moment; a
+    // question parented to it would go when it is deleted.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
         return modal;
-    return QApplication::activeWindow();
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }
 
 int RealUiServices::showMessage(const MessageReport &report)
