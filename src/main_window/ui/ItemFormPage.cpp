@@ -401,9 +401,8 @@ void ItemFormPage::showDates(const ItemDates &dates)
     m_imgStatusFlag->setPixmap(
         dates.statusFlag.isEmpty() ? QPixmap() : imgListMain().pixmap(dates.statusFlag, 24));
     m_imgStatusFlag->setToolTip(dates.statusFlag.isEmpty() ? QString() : dates.nextDue.trimmed());
-    if (dates.itemOut)
-        m_imgOutFlag->setPixmap(
-            *dates.itemOut ? imgListMain().pixmap(QStringLiteral("ITEMOUT"), 24) : QPixmap());
+    m_imgOutFlag->setPixmap(
+        dates.itemOut ? imgListMain().pixmap(QStringLiteral("ITEMOUT"), 24) : QPixmap());
 }
 
 // ---------------------------------------------------------------------------------------------
