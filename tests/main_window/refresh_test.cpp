@@ -2,6 +2,7 @@
 // row, the off-premises flag of each item, and the row of the items grid that is current.
 #include "datafile_TestSession.h"
 
+#include "../app/ui_Screenshot.h"
 #include "Clock.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"
@@ -107,6 +108,10 @@ TEST(MainWindowRefresh, OffPremisesFlagBelongsToTheItemShown)
         s.goTo(w, c.itemNo);
         EXPECT_EQ(showsOutFlag(w), c.out) << "item " << c.itemNo;
     }
+    s.goTo(w, 4);
+    w.resize(1100, 700);
+    w.show();
+    SaveScreenshot(&w, QStringLiteral("frmCalidora_InactiveItemOut"));
 }
 
 TEST(MainWindowRefresh, ItemsGridSelectsTheRowOfTheItemMovedTo)
@@ -144,6 +149,9 @@ TEST(MainWindowRefresh, ItemsGridSelectsTheRowOfTheItemMovedTo)
         EXPECT_EQ(model->itemNoAt(grid->grid()->currentIndex().row()), c.itemNo) << c.move;
         EXPECT_EQ(selectedItems(), QList<long> { c.itemNo }) << c.move;
     }
+    w.resize(1100, 600);
+    w.show();
+    SaveScreenshot(&w, QStringLiteral("frmCalidora_TabularAfterGoTo"));
     // The grid's own choice still makes the current item.
     grid->grid()->setCurrentIndex(model->index(model->rowOfItem(3), 1));
     EXPECT_EQ(w.currentItem(), 3);
