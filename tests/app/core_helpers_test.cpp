@@ -67,6 +67,18 @@ TEST(InputChecks, PosIntCheckOrderOfTests)
         EXPECT_EQ(PosIntCheck(text, 9, 0), id) << text.toStdString();
 }
 
+// Texts a conversion to a floating-point number would read (as NaN, an exponent, a
+// hexadecimal number or infinity) are no whole numbers: callers take the checked text for one.
+TEST(InputChecks, OnlyDigitsAreWholeNumbers)
+{
+    const std::pair<QString, long> cases[] = { { "nan", 9105 }, { "NaN", 9105 }, { "1e1", 9105 },
+        { "1e3", 9105 }, { "1E3", 9105 }, { "inf", 9105 }, { "0x10", 9105 }, { "1 2", 9105 },
+        { "+5", 9105 }, { "5e-1", 9105 }, { " 12 ", 0 }, { "007", 0 }, { "1827", 0 },
+        { "1828", 9058 }, { "-3", 9090 }, { "2.5", 9105 } };
+    for (const auto &[text, id] : cases)
+        EXPECT_EQ(PosIntCheck(text, 1827, 1), id) << text.toStdString();
+}
+
 TEST(InputChecks, IsPosIntOKShowsTheMessage)
 {
     TestSettings t;

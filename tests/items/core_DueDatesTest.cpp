@@ -41,8 +41,7 @@ TEST(GetDates, LabelsAndFlagsFollowTheOpenRow)
         dates.lastAction, QStringLiteral("Last action date:  ") + ShortDateText(QDate(2026, 2, 1)));
     EXPECT_EQ(dates.statusFlag, QStringLiteral("PASTDUE"));
     EXPECT_EQ(dates.state, DueState::PastDue);
-    ASSERT_TRUE(dates.itemOut.has_value());
-    EXPECT_TRUE(*dates.itemOut);
+    EXPECT_TRUE(dates.itemOut);
 
     f.app->setUseMMYYYYFormat(1);
     dates = DueDates(f.db).GetDates(1, QStringLiteral("Active"), QStringLiteral("30"), adjust);
@@ -62,7 +61,7 @@ TEST(GetDates, InactiveItemShowsNoDueDate)
     EXPECT_EQ(dates.statusFlag, QStringLiteral("NOTACTIVE"));
     EXPECT_EQ(dates.nextDue, QStringLiteral(" "));
     EXPECT_EQ(dates.lastAction, QStringLiteral("Last action date:  "));
-    EXPECT_FALSE(dates.itemOut.has_value());
+    EXPECT_FALSE(dates.itemOut);
     EXPECT_TRUE(f.app->NextActionDue().isNull());
     EXPECT_EQ(f.historyRows(1), 1);
 }

@@ -1,5 +1,6 @@
 #include "DueRule.h"
 #include "ItemsFixture.h"
+#include "Messages.h"
 #include "RecordAction.h"
 #include "cApp.h"
 
@@ -97,6 +98,16 @@ TEST(RecordAction, ChecksInTheirOrder)
         { "empty date back", [](RecordEntry &e) { e.dateBack = QDate(); }, 9072, "dtpDateBack" },
         { "date back tomorrow", [today](RecordEntry &e) { e.dateBack = today.addDays(1); }, 9074,
             "dtpDateBack" },
+        { "date done before it was sent", [](RecordEntry &e) { e.dateDone = QDate(2026, 2, 28); },
+            9136, "dtpDateDone" },
+        { "date back before it was sent", [](RecordEntry &e) { e.dateBack = QDate(2026, 2, 28); },
+            9137, "dtpDateBack" },
+        { "done and back the day it was sent",
+            [](RecordEntry &e) {
+                e.dateDone = QDate(2026, 3, 1);
+                e.dateBack = QDate(2026, 3, 1);
+            },
+            0, {} },
         { "cost abc", [](RecordEntry &e) { e.cost = QStringLiteral("abc"); }, 9075, "txtCost" },
         { "time 1h", [](RecordEntry &e) { e.time = QStringLiteral("1h"); }, 9076,
             "txtTimeRequired" },
@@ -120,6 +131,9 @@ TEST(RecordAction, ChecksInTheirOrder)
     RecordEntry cost = passed(today);
     cost.cost = QStringLiteral("abc");
     EXPECT_EQ(in.check(cost).text, QStringLiteral("abc is not a currency (monetary) value."));
+    RecordEntry early = passed(QDate(2026, 2, 28));
+    EXPECT_EQ(in.check(early).text,
+        GetMessage(9136) + QLatin1Char(' ') + ShortDateText(QDate(2026, 3, 1)) + QLatin1Char('.'));
 
     f.app->setMinPFCommentLength(0);
     RecordEntry failed = passed(today);

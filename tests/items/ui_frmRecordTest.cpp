@@ -218,6 +218,61 @@ TEST(frmRecord, RecordSendOutGetBack)
     EXPECT_TRUE(audit.contains(QStringLiteral("Edit|Certificate No||BC-2291")));
 }
 
+TEST(frmRecord, GetBackRefusesDatesBeforeTheItemWasSentAndKeepsTheEntries)
+{
+    ItemsFixture f;
+    itemWithOpenRow(f, QDate(2026, 3, 10));
+    RecordWindow w(f, QStringLiteral("In"));
+    ASSERT_TRUE(w.window.Form_Activate());
+    w.click("optPass_0");
+    w.click("optUnscheduled_1");
+    w.type("txtCertificateNumber", QStringLiteral("BC-2291"));
+    w.type("txtCost", QStringLiteral("85.00"));
+    w.get<QPlainTextEdit>("txtComment")->setPlainText(QStringLiteral("Adjusted zero"));
+    struct Case {
+        QDate done;
+        QDate back;
+        long id;
+        const char *focus;
+    };
+    const Case cases[] = {
+        { QDate(2026, 3, 9), QDate(2026, 3, 12), 9136, "dtpDateDone" },
+        { QDate(2026, 3, 11), QDate(2026, 3, 9), 9137, "dtpDateBack" },
+    };
+    for (const Case &c : cases) {
+        f.ui.clear();
+        w.get<DatePicker>("dtpDateDone")->setValue(c.done);
+        w.get<DatePicker>("dtpDateBack")->setValue(c.back);
+        w.window.cmdOK_Click();
+        ASSERT_EQ(f.ui.messageIds(), QList<long> { c.id });
+        EXPECT_TRUE(f.ui.lastMessage()->description.endsWith(
+            QLatin1Char(' ') + ShortDateText(QDate(2026, 3, 10)) + QLatin1Char('.')));
+        EXPECT_EQ(w.refreshed, 0);
+        EXPECT_EQ(f.historyRows(7), 2);
+        EXPECT_TRUE(f.db.scalar(QStringLiteral("SELECT [Date Done] FROM History WHERE "
+                                               "[Date Out] Is Not Null"))
+                        .isNull());
+        // Nothing typed is lost.
+        EXPECT_EQ(w.get<QLineEdit>("txtCertificateNumber")->text(), QStringLiteral("BC-2291"));
+        EXPECT_EQ(w.get<QLineEdit>("txtCost")->text(), QStringLiteral("85.00"));
+        EXPECT_EQ(
+            w.get<QPlainTextEdit>("txtComment")->toPlainText(), QStringLiteral("Adjusted zero"));
+        EXPECT_TRUE(w.get<QRadioButton>("optPass_0")->isChecked());
+        EXPECT_EQ(w.get<DatePicker>("dtpDateDone")->value(), c.done);
+    }
+    w.get<DatePicker>("dtpDateDone")->setValue(QDate(2026, 3, 10));
+    w.get<DatePicker>("dtpDateBack")->setValue(QDate(2026, 3, 12));
+    f.ui.clear();
+    w.window.cmdOK_Click();
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
+    EXPECT_EQ(w.refreshed, 1);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT [Certificate No] FROM History WHERE [Date Done] "
+                                         "= ?"),
+                      { QDate(2026, 3, 10) })
+                  .toString(),
+        QStringLiteral("BC-2291"));
+}
+
 TEST(frmRecord, OptionsRestWhileACalendarIsDroppedDown)
 {
     for (const char *tag : { "Record", "Out" }) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString DoubleApostrophes(const QString &text)
 {
@@ -62,14 +63,17 @@ long PosIntCheck(const QString &text, long max, long min)
 {
     if (text.isEmpty())
         return 9061;
-    bool numeric = false;
-    const double value = text.trimmed().toDouble(&numeric);
-    if (!numeric)
+    // Digits with at most a sign and a decimal point (so that "-1" and "1.5" get their own
+    // messages); exponents, "nan", "inf" and the like are no numbers here.
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*-?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\s*$"));
+    if (!decimal.match(text).hasMatch())
         return 9105;
     if (text.contains(QLatin1Char('-')))
         return 9090;
     if (text.contains(QLatin1Char('.')))
         return 9105;
+    const double value = text.trimmed().toDouble();
     if (value < min || value > max)
         return 9058;
     return 0;

@@ -97,13 +97,24 @@ void DueDates::resetDueDate(long itemNo, const QDate &due, const QDate &lastDone
     tx.commit();
 }
 
-std::optional<bool> DueDates::isOut(long itemNo, const QDate &due)
+bool DueDates::isOut(long itemNo, const QDate &due)
 {
     const QVariant out = m_db.scalar(
         QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ? AND [Date Due] = ? "
                        "AND [Date Out] Is Not Null AND [Date Back] Is Null"),
         { qint64(itemNo), due });
     return out.toLongLong() > 0;
+}
+
+// An item without an open due date is off premises while any of its rows is, as the items
+// grid shows it.
+bool DueDates::anyRowOut(long itemNo)
+{
+    return m_db.scalar(QStringLiteral("SELECT Count(*) FROM History WHERE [Item No] = ? "
+                                      "AND [Date Out] Is Not Null AND [Date Back] Is Null"),
+                   { qint64(itemNo) })
+               .toLongLong()
+        > 0;
 }
 
 ItemDates DueDates::GetDates(
@@ -148,6 +159,7 @@ ItemDates DueDates::GetDates(
             dates.itemOut = isOut(itemNo, due);
         } else {
             App().setNextActionDue(QVariant());
+            dates.itemOut = anyRowOut(itemNo);
         }
     } catch (const std::exception &error) {
         ReportItemError(QStringLiteral("GetDates"), error);

@@ -3,7 +3,6 @@
 #include "DueRule.h"
 
 #include <QString>
-#include <optional>
 
 class Database;
 
@@ -13,7 +12,7 @@ struct ItemDates {
     QString nextDue; // "Next due date:  ..." or a single blank
     DueState state = DueState::Normal; // colour of the next-due text
     QString statusFlag; // "PASTDUE", "CAUTION", "NOPASTDUE" or "NOTACTIVE"
-    std::optional<bool> itemOut; // off-premises flag; nullopt leaves the flag as it was
+    bool itemOut = false; // off-premises flag
     bool historyChanged = false; // a row was added or its due date reset: refill the grid
 };
 
@@ -39,7 +38,8 @@ private:
     QDate openDue(long itemNo);
     void addOpenRow(long itemNo);
     void resetDueDate(long itemNo, const QDate &due, const QDate &lastDone, long interval);
-    std::optional<bool> isOut(long itemNo, const QDate &due);
+    bool isOut(long itemNo, const QDate &due);
+    bool anyRowOut(long itemNo);
 
     Database &m_db;
 };

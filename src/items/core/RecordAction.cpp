@@ -138,10 +138,26 @@ RecordRefusal RecordAction::checkDone(const RecordEntry &e) const
         return refuse(9072, MsgOk, QStringLiteral("dtpDateBack"));
     if (m_mode == RecordMode::In && e.dateBack > today)
         return refuse(9074, MsgOk, QStringLiteral("dtpDateBack"));
+    if (const RecordRefusal r = checkSentOut(e); r.refused())
+        return r;
     if (!e.cost.trimmed().isEmpty() && !isNumber(e.cost))
         return refuse(9075, MsgExclamation, QStringLiteral("txtCost"), e.cost);
     if (!e.time.trimmed().isEmpty() && !isNumber(e.time))
         return refuse(9076, MsgOk, QStringLiteral("txtTimeRequired"), e.time);
+    return {};
+}
+
+// An item comes back, and the agency acts on it, no earlier than the day it was sent.
+RecordRefusal RecordAction::checkSentOut(const RecordEntry &e) const
+{
+    const QDate sent = oldValue(QStringLiteral("Date Out")).toDate();
+    if (m_mode != RecordMode::In || !sent.isValid())
+        return {};
+    const QString date = QLatin1Char(' ') + ShortDateText(sent) + QLatin1Char('.');
+    if (e.dateDone < sent)
+        return { 9136, GetMessage(9136) + date, MsgOk | MsgNoLog, QStringLiteral("dtpDateDone") };
+    if (e.dateBack < sent)
+        return { 9137, GetMessage(9137) + date, MsgOk | MsgNoLog, QStringLiteral("dtpDateBack") };
     return {};
 }
 

@@ -77,6 +77,7 @@ public:
 
 private:
     RecordRefusal checkDone(const RecordEntry &entry) const;
+    RecordRefusal checkSentOut(const RecordEntry &entry) const;
     RecordRefusal checkOut(const RecordEntry &entry) const;
     void writeDone(const RecordEntry &entry);
     void auditDone(const RecordEntry &entry, qint64 id);

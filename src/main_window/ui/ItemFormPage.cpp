@@ -16,7 +16,6 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
-#include "TableDef.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
 #include "cApp.h"
@@ -27,11 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 
 namespace
 {
@@ -44,8 +41,6 @@ const QString kUnlocked = QStringLiteral("&Lock");
 constexpr int kMemo = 13;
 constexpr int kInterval = 11;
 constexpr int kStatus = 8;
-constexpr int kPartOf = 15;
-constexpr int kUsesStandard = 25;
 constexpr int kFirstUserField = 26;
 
 // Captions of the columns by ordinal; the user fields take their column names.
@@ -71,40 +66,24 @@ bool sameText(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool isNumber(const QString &text)
-{
-    bool ok = false;
-    QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        text.trimmed().toDouble(&ok);
-    return ok;
-}
-
 bool typesText(const QKeyEvent *key)
 {
     return !key->text().isEmpty() || key->key() == Qt::Key_Backspace
         || key->key() == Qt::Key_Delete;
 }
 
+bool isLookup(int ordinal)
+{
+    return ItemFieldRules::isLookup(ordinal);
+}
+
 } // namespace
-
-const std::array<int, 10> ItemFormPage::kLookupOrdinals = { 2, 4, 5, 6, 8, 9, 12, 21, 22, 24 };
-
-bool ItemFormPage::isLookup(int ordinal)
-{
-    return std::find(kLookupOrdinals.begin(), kLookupOrdinals.end(), ordinal)
-        != kLookupOrdinals.end();
-}
-
-bool ItemFormPage::isRequired(int ordinal)
-{
-    return ordinal == 2 || ordinal == 4 || ordinal == 5 || ordinal == 6 || ordinal == kStatus;
-}
 
 ItemFormPage::ItemFormPage(Database &db, PrimaryItems &items, QWidget *parent)
     : QWidget(parent)
     , m_db(db)
     , m_items(items)
+    , m_rules(db)
 {
     setObjectName(QStringLiteral("ItemFormPage"));
     buildControls();
@@ -235,15 +214,11 @@ QWidget *ItemFormPage::makeBox(int ordinal)
 
 void ItemFormPage::applyColumnLimits()
 {
-    try {
-        const QList<FieldDef> fields = m_db.tableDef(kItemMaster).fields();
-        for (int i = 1; i < kColumns && i < fields.size(); ++i) {
-            if (auto *line = txtFields(i))
-                line->setMaxLength(
-                    fields[i].type == dbText && fields[i].size > 0 ? fields[i].size : 32767);
+    for (int i = 1; i < kColumns; ++i) {
+        if (auto *line = txtFields(i)) {
+            const int limit = ItemFieldRules::textLimit(i);
+            line->setMaxLength(limit > 0 ? limit : 32767);
         }
-    } catch (const DbError &e) {
-        ReportError(QStringLiteral("FormSetup"), e.number(), e.description());
     }
 }
 
@@ -339,7 +314,7 @@ void ItemFormPage::LoadLookUps()
 {
     const bool showing = m_showing;
     m_showing = true;
-    for (int ordinal : kLookupOrdinals) {
+    for (int ordinal : ItemFieldRules::lookupOrdinals()) {
         auto *lookup = static_cast<LookupBox *>(m_boxes[ordinal]);
         lookup->setValues(
             LookupTables::FillLookupList(m_db, LookupTables::tableForControl(ordinal)));
@@ -401,9 +376,8 @@ void ItemFormPage::showDates(const ItemDates &dates)
     m_imgStatusFlag->setPixmap(
         dates.statusFlag.isEmpty() ? QPixmap() : imgListMain().pixmap(dates.statusFlag, 24));
     m_imgStatusFlag->setToolTip(dates.statusFlag.isEmpty() ? QString() : dates.nextDue.trimmed());
-    if (dates.itemOut)
-        m_imgOutFlag->setPixmap(
-            *dates.itemOut ? imgListMain().pixmap(QStringLiteral("ITEMOUT"), 24) : QPixmap());
+    m_imgOutFlag->setPixmap(
+        dates.itemOut ? imgListMain().pixmap(QStringLiteral("ITEMOUT"), 24) : QPixmap());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,8 +463,7 @@ bool ItemFormPage::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (type == QEvent::KeyRelease) {
         if (m_unlocked && isLookup(ordinal) && typesText(key))
-            LimitLength(
-                m_items.isOpen() ? m_items.rs()->fieldDef(ordinal).size : 255, m_boxes[ordinal]);
+            LimitLength(ItemFieldRules::textLimit(ordinal), m_boxes[ordinal]);
         return false;
     }
     if (!m_unlocked)
@@ -560,14 +533,7 @@ void ItemFormPage::writeColumn(int ordinal, const QString &text)
 
 QVariant ItemFormPage::storedValue(int ordinal, const QString &text) const
 {
-    if (text.isEmpty())
-        return QVariant();
-    if (m_items.rs()->fieldDef(ordinal).type == dbDate) {
-        const QDate date = ParseShortDate(text);
-        if (date.isValid())
-            return date;
-    }
-    return text;
+    return m_rules.storedValue(ordinal, text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -624,73 +590,37 @@ void ItemFormPage::fail(int ordinal)
 
 bool ItemFormPage::checkField(int ordinal)
 {
-    const QString text = fieldText(ordinal).trimmed();
-    switch (ordinal) {
-    case kInterval:
-        return checkInterval();
-    case kPartOf:
-    case kUsesStandard:
-        return checkItemReference(ordinal);
-    case 16:
-        if (text.isEmpty() || ParseShortDate(text).isValid())
-            return true;
-        say(QStringLiteral("txtFields_Validate"), MsgOk, GetMessage(9072), 9072);
+    if (refused(ordinal, m_rules.check(ordinal, fieldText(ordinal)),
+            QStringLiteral("txtFields_Validate")))
         return false;
-    case 17:
-        return checkNumeric(ordinal, 9092, MsgOk);
-    case 18:
-        return checkNumeric(ordinal, 9093, MsgOk);
-    case 19:
-        return checkNumeric(ordinal, 9094, MsgExclamation);
-    default:
-        return true;
-    }
+    if (ordinal == kInterval && !fieldText(kInterval).isEmpty())
+        offerDueDateAdjustment();
+    return true;
 }
 
-bool ItemFormPage::checkInterval()
+// Shows the message of a refused value; false when the value passed.
+bool ItemFormPage::refused(int ordinal, const FieldRefusal &refusal, const QString &procedure)
 {
-    const QString text = fieldText(kInterval);
-    if (text.isEmpty())
-        return true;
-    if (!IsPosIntOK(txtFields(kInterval), 1827, 1))
+    if (!refusal.refused())
         return false;
+    const bool wholeNumber = refusal.wholeNumber;
+    ShowMessage(wholeNumber ? m_boxes[ordinal]->objectName() : procedure,
+        wholeNumber ? QStringLiteral("IsPosIntOK") : QStringLiteral("Empty"), refusal.style,
+        refusal.text, refusal.id);
+    if (auto *line = txtFields(ordinal))
+        line->selectAll();
+    return true;
+}
+
+void ItemFormPage::offerDueDateAdjustment()
+{
     if (m_changed[kInterval] && sameText(fieldText(kStatus), kActive)
         && say(QStringLiteral("txtFields_LostFocus-11"), MsgYesNo | MsgQuestion,
-               GetMessage(3530) + QLatin1Char(' ') + text + QStringLiteral(" days?"), 3530)
+               GetMessage(3530) + QLatin1Char(' ') + fieldText(kInterval)
+                   + QStringLiteral(" days?"),
+               3530)
             == AnsYes)
         adjustDueDate();
-    return true;
-}
-
-bool ItemFormPage::checkItemReference(int ordinal)
-{
-    const QString text = fieldText(ordinal).trimmed();
-    if (text.isEmpty())
-        return true;
-    if (!IsPosIntOK(txtFields(ordinal), LONG_MAX, 1))
-        return false;
-    const long number = text.toLong();
-    const QString prefix
-        = ordinal == kPartOf ? QStringLiteral("Item Number ") : GetMessage(8012) + QLatin1Char(' ');
-    const QString procedure = QStringLiteral("txtFields_Validate");
-    if (!ItemExists(m_db, number)) {
-        say(procedure, MsgExclamation, prefix + text + QLatin1Char(' ') + GetMessage(9091), 9091);
-        return false;
-    }
-    if (ordinal == kUsesStandard && !IsStandard(m_db, number)) {
-        say(procedure, MsgExclamation, prefix + text + QLatin1Char(' ') + GetMessage(9131), 9131);
-        return false;
-    }
-    return true;
-}
-
-bool ItemFormPage::checkNumeric(int ordinal, long id, quint32 style)
-{
-    const QString text = fieldText(ordinal).trimmed();
-    if (text.isEmpty() || isNumber(text))
-        return true;
-    say(QStringLiteral("txtFields_Validate"), style, GetMessage(id), id);
-    return false;
 }
 
 bool ItemFormPage::checkLookup(int ordinal)
@@ -699,6 +629,8 @@ bool ItemFormPage::checkLookup(int ordinal)
     const QString text = fieldText(ordinal);
     if (text == ValueText(m_shown[ordinal]))
         return true;
+    if (refused(ordinal, m_rules.check(ordinal, text), QStringLiteral("cboLookUps_LostFocus")))
+        return false;
     if (!text.isEmpty()) {
         const int added = LookupTables::AddToLTable(m_db, ordinal, text);
         if (added == LookupTables::Declined) {
@@ -711,10 +643,6 @@ bool ItemFormPage::checkLookup(int ordinal)
             static_cast<LookupBox *>(m_boxes[ordinal])->addValue(text);
         if (!becomeActive())
             return false;
-    } else if (isRequired(ordinal)) {
-        say(QStringLiteral("cboLookUps_LostFocus"), MsgCritical,
-            GetMessage(9117) + QLatin1Char(' ') + columnName(ordinal), 9117);
-        return false;
     }
     try {
         writeColumn(ordinal, text);
@@ -756,7 +684,7 @@ void ItemFormPage::adjustDueDate()
 
 void ItemFormPage::passLookupsToTables()
 {
-    for (int ordinal : kLookupOrdinals) {
+    for (int ordinal : ItemFieldRules::lookupOrdinals()) {
         auto *box = static_cast<LookupBox *>(m_boxes[ordinal]);
         const QString text = box->currentText();
         // The list was read from the lookup table: a value it holds needs no look-up.
@@ -814,23 +742,4 @@ void ItemFormPage::writeRecord(long itemNo)
     m_items.rs()->update();
     AuditTrail(m_db).RecordChange(kItemMaster, QString::number(itemNo), changes);
     t.commit();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Item numbers
-
-bool ItemFormPage::ItemExists(Database &db, long itemNo)
-{
-    return db.scalar(QStringLiteral("SELECT Count(*) FROM qryItemNumbers WHERE [Item No] = ?"),
-                 { QVariant::fromValue(qint64(itemNo)) })
-               .toLongLong()
-        > 0;
-}
-
-bool ItemFormPage::IsStandard(Database &db, long itemNo)
-{
-    const QVariant type
-        = db.scalar(QStringLiteral("SELECT [Standard Type] FROM qryStandards WHERE [Item No] = ?"),
-            { QVariant::fromValue(qint64(itemNo)) });
-    return !EmptyIfNull(type).isEmpty();
 }

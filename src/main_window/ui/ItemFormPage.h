@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemFieldRules.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -34,10 +36,6 @@ class ItemFormPage : public QWidget
 
 public:
     static constexpr int kColumns = 30;
-    // The ordinals of the lookup boxes, and the five of them that must not be left empty.
-    static const std::array<int, 10> kLookupOrdinals;
-    static bool isLookup(int ordinal);
-    static bool isRequired(int ordinal);
 
     ItemFormPage(Database &db, PrimaryItems &items, QWidget *parent = nullptr);
     ~ItemFormPage() override;
@@ -102,11 +100,6 @@ public:
     // when it passes. A failing box is marked red and given the focus.
     bool validateField(int ordinal);
 
-    // Whether an item number is in the item table, and whether that item is a standard (its
-    // Standard Type is not empty).
-    static bool ItemExists(Database &db, long itemNo);
-    static bool IsStandard(Database &db, long itemNo);
-
 signals:
     // The lock state changed: the window updates its Edit button and menu command, the insert
     // row button and the history grid.
@@ -137,9 +130,8 @@ private:
     bool beginEdit();
 
     bool checkField(int ordinal);
-    bool checkInterval();
-    bool checkItemReference(int ordinal);
-    bool checkNumeric(int ordinal, long id, quint32 style);
+    bool refused(int ordinal, const FieldRefusal &refusal, const QString &procedure);
+    void offerDueDateAdjustment();
     bool checkLookup(int ordinal);
     bool becomeActive();
     void adjustDueDate();
@@ -151,6 +143,7 @@ private:
 
     Database &m_db;
     PrimaryItems &m_items;
+    ItemFieldRules m_rules;
 
     std::array<QWidget *, kColumns> m_boxes {};
     std::array<QLabel *, kColumns> m_captions {};

@@ -8,6 +8,7 @@
 #include "Helpers.h"
 #include "ImageList.h"
 #include "ItemErrors.h"
+#include "ItemFieldRules.h"
 #include "JetSql.h"
 #include "LookupTables.h"
 #include "Messages.h"
@@ -22,10 +23,8 @@
 
 #include <QColor>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
 #include <algorithm>
-#include <optional>
 
 namespace
 {
@@ -39,12 +38,8 @@ const QString kRequestEdit = QStringLiteral("lxGridItems_RequestEdit");
 const QString kRequestUpdate = QStringLiteral("lxGridItems_RequestUpdate");
 const QString kModule = QStringLiteral("frmCalidora");
 
-// The ItemMaster ordinals of the columns chosen from lookup tables.
-const QList<int> kLookupOrdinals { 2, 4, 5, 6, 8, 9, 12, 21, 22, 24 };
 // Rows of this many blocks are kept; older blocks are read again when shown.
 constexpr int kBlocksKept = 48;
-// The largest long of the data file.
-constexpr long kLongMax = 2147483647;
 
 void tell(const QString &procedure, quint32 style, const QString &text, long id)
 {
@@ -66,37 +61,6 @@ long refusalOf(const QString &heading)
     return 0;
 }
 
-// A typed number: the locale's form or the plain one, with or without the currency symbol.
-std::optional<double> numberOf(const QString &typed)
-{
-    QString text = typed.trimmed();
-    const QString symbol = App().CurrencySymbol();
-    if (!symbol.isEmpty() && text.startsWith(symbol))
-        text = text.mid(symbol.size()).trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-bool itemExists(Database &db, qint64 itemNo)
-{
-    return !db.scalar(QStringLiteral("SELECT [Item No] FROM qryItemNumbers WHERE [Item No] = ?"),
-                  { itemNo })
-                .isNull();
-}
-
-// A standard is an item with a standard type ("N/A" marks the items that are none).
-bool isStandard(Database &db, qint64 itemNo)
-{
-    const QString type = db.scalar(QStringLiteral("SELECT [Standard Type] FROM qryStandards "
-                                                  "WHERE [Item No] = ?"),
-                               { itemNo })
-                             .toString()
-                             .trimmed();
-    return !type.isEmpty() && type.compare(QLatin1String("N/A"), Qt::CaseInsensitive) != 0;
-}
 } // namespace
 
 ItemsGridModel::ItemsGridModel(Database &db, PrimaryItems &items, QObject *parent)
@@ -209,7 +173,7 @@ int ItemsGridModel::column(const QString &heading) const
 
 bool ItemsGridModel::isLookupColumn(int column) const
 {
-    return kLookupOrdinals.contains(column) && column < m_columns.size();
+    return ItemFieldRules::isLookup(column) && column < m_columns.size();
 }
 
 int ItemsGridModel::textLimit(int column) const
@@ -222,8 +186,9 @@ int ItemsGridModel::textLimit(int column) const
 
 QStringList ItemsGridModel::lookupList(int column) const
 {
-    return isLookupColumn(column) ? LookupTables::FillLookupList(m_db, m_columns.at(column))
-                                  : QStringList();
+    return isLookupColumn(column)
+        ? LookupTables::FillLookupList(m_db, ItemFieldRules::lookupTable(column))
+        : QStringList();
 }
 
 void ItemsGridModel::refreshRows()
@@ -431,78 +396,24 @@ bool ItemsGridModel::requestEdit(const QModelIndex &index)
     return false;
 }
 
-// Checks a typed value before anything is asked or written: numbers in the number columns,
-// existing item numbers where an item is named, no text longer than its column.
+// Checks a typed value before anything is asked or written, by the rules of its item column.
 bool ItemsGridModel::checkValue(int column, const QString &text) const
 {
-    if (text.trimmed().isEmpty())
+    if (column >= ItemFieldRules::columnCount())
         return true;
-    const QString heading = m_columns.at(column);
-    const int limit = textLimit(column);
-    if (limit > 0 && text.size() > limit) {
-        tell(kRequestUpdate, MsgExclamation,
-            GetMessage(9067) + QLatin1Char(' ') + QString::number(limit)
-                + QStringLiteral(" characters."),
-            9067);
-        return false;
-    }
-    const int type = m_fields.at(column).type;
-    if (type == dbCurrency || type == dbDouble || type == dbSingle) {
-        if (numberOf(text))
-            return true;
-        const long id = heading == QLatin1String("Acquisition Cost") ? 9092
-            : heading == QLatin1String("Action Cost")                ? 9093
-                                                                     : 9094;
-        tell(kRequestUpdate, MsgExclamation, GetMessage(id), id);
-        return false;
-    }
-    if (type == dbLong || type == dbInteger || type == dbByte)
-        return IsPosIntOK(text.trimmed(), kLongMax, 1, kRequestUpdate)
-            && checkItemReference(heading, text.trimmed().toLongLong());
-    if (type == dbDate && !ParseShortDate(text).isValid()) {
-        tell(kRequestUpdate, MsgExclamation, GetMessage(9072), 9072);
-        return false;
-    }
-    return true;
-}
-
-// "Part Of" names an existing item, "Uses Standard" an existing standard.
-bool ItemsGridModel::checkItemReference(const QString &heading, qint64 itemNo) const
-{
-    const bool usesStandard = heading == QLatin1String("Uses Standard");
-    if (!usesStandard && heading != QLatin1String("Part Of"))
+    const FieldRefusal refusal = ItemFieldRules(m_db).check(column, text);
+    if (!refusal.refused())
         return true;
-    const QString prefix = (usesStandard ? GetMessage(8012) : QStringLiteral("Item Number"))
-        + QLatin1Char(' ') + QString::number(itemNo) + QLatin1Char(' ');
-    if (!itemExists(m_db, itemNo)) {
-        tell(kRequestUpdate, MsgExclamation, prefix + GetMessage(9091), 9091);
-        return false;
-    }
-    if (usesStandard && !isStandard(m_db, itemNo)) {
-        tell(kRequestUpdate, MsgExclamation, prefix + GetMessage(9131), 9131);
-        return false;
-    }
-    return true;
+    ShowMessage(kRequestUpdate, refusal.wholeNumber ? QStringLiteral("IsPosIntOK") : kEmpty,
+        refusal.style, refusal.text, refusal.id);
+    return false;
 }
 
 QVariant ItemsGridModel::storedValue(int column, const QString &text) const
 {
-    if (text.trimmed().isEmpty())
-        return QVariant();
-    switch (m_fields.at(column).type) {
-    case dbCurrency:
-    case dbDouble:
-    case dbSingle:
-        return numberOf(text).value_or(0.0);
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        return text.trimmed().toLongLong();
-    case dbDate:
-        return ParseShortDate(text);
-    default:
-        return text;
-    }
+    if (column >= ItemFieldRules::columnCount())
+        return NullIfEmpty(QVariant(text));
+    return ItemFieldRules(m_db).storedValue(column, text);
 }
 
 // A value typed into a lookup column joins its table when the user agrees; declined, the

@@ -112,7 +112,6 @@ private:
     QString cellText(int column, const QVariant &value) const;
     bool isNumberColumn(int column) const;
     bool checkValue(int column, const QString &text) const;
-    bool checkItemReference(const QString &heading, qint64 itemNo) const;
     QVariant storedValue(int column, const QString &text) const;
     bool confirmLookupValue(int column, const QString &text) const;
     bool save(long itemNo, int column, const QString &oldText, const QString &newText);

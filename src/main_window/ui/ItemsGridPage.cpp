@@ -118,6 +118,23 @@ bool ItemsGridPage::selectItem(long itemNo)
     return true;
 }
 
+void ItemsGridPage::followItem(long itemNo)
+{
+    const QModelIndex current = lxGridItems->currentIndex();
+    if (current.isValid() && m_model->itemNoAt(current.row()) == itemNo)
+        return;
+    const int row = m_model->rowOfItem(itemNo);
+    m_filling = true;
+    if (row < 0) {
+        lxGridItems->selectionModel()->clear();
+    } else {
+        const QModelIndex index = m_model->index(row, std::max(0, current.column()));
+        lxGridItems->setCurrentIndex(index);
+        lxGridItems->scrollTo(index, QAbstractItemView::EnsureVisible);
+    }
+    m_filling = false;
+}
+
 void ItemsGridPage::sortByColumn(int column, Qt::SortOrder order)
 {
     const QModelIndex current = lxGridItems->currentIndex();

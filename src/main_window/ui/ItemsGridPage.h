@@ -38,6 +38,9 @@ public:
     void sortByColumn(int column, Qt::SortOrder order);
     // Selects the row of an item and scrolls it to the top; false when the grid lacks it.
     bool selectItem(long itemNo);
+    // Selects the row of the item the window moved to, scrolled into view, without announcing
+    // it as a choice of the user.
+    void followItem(long itemNo);
 
     // The grid settings of the run (GridBackground, GridAlternateRowColor, ShowGridLines,
     // GridAlphaBlendSelection, GridStyle); GetItems applies them the first time.

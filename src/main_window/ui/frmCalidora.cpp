@@ -580,15 +580,20 @@ void frmCalidora::DisplayCurrentRecord()
             m_lblItemNumber->clear();
         }
         m_form->showCurrentRecord();
-        if (!m_grid->isFilling())
-            m_history->GetHistory(itemNo, status);
+        // The dates first: an active item without an open row gets one, and the history shows it.
+        ItemDates dates;
         if (!fields.isEmpty()) {
             bool adjust = false;
-            m_form->showDates(
-                DueDates(*m_database)
-                    .GetDates(itemNo, status,
-                        fields.value(QStringLiteral("Action Interval")).toString(), adjust));
+            dates = DueDates(*m_database)
+                        .GetDates(itemNo, status,
+                            fields.value(QStringLiteral("Action Interval")).toString(), adjust);
         }
+        if (!m_grid->isFilling()) {
+            m_history->GetHistory(itemNo, status);
+            if (m_pages->currentWidget() == m_grid)
+                m_grid->followItem(itemNo);
+        }
+        m_form->showDates(dates);
         const bool memo = !fields.value(QStringLiteral("Memo")).toString().isEmpty();
         m_actions[QStringLiteral("EDIT_MEMO")]->setIcon(
             imgListMain().icon(memo ? QStringLiteral("MEMO!") : QStringLiteral("MEMO")));
