@@ -64,7 +64,7 @@ TEST(Catalogue, FileFormat)
         EXPECT_FALSE(ids.contains(m.captured(1).toUtf8())) << "duplicate " << line.constData();
         ids.insert(m.captured(1).toUtf8());
     }
-    EXPECT_EQ(ids.size(), 333);
+    EXPECT_EQ(ids.size(), 336);
 }
 
 TEST(Catalogue, HoldsEveryIdTheProgramUses)
