@@ -64,7 +64,7 @@ TEST(Catalogue, FileFormat)
         EXPECT_FALSE(ids.contains(m.captured(1).toUtf8())) << "duplicate " << line.constData();
         ids.insert(m.captured(1).toUtf8());
     }
-    EXPECT_EQ(ids.size(), 335);
+    EXPECT_EQ(ids.size(), 338);
 }
 
 TEST(Catalogue, HoldsEveryIdTheProgramUses)

@@ -12,7 +12,7 @@ TEST(DataFileCommands, FileOpenSwitchesOnlyWhenAFileIsChosen)
     DataFileSession session;
     DataFileCommands commands(nullptr);
     session.ui.answerFile(QString()); // cancelled
-    EXPECT_EQ(commands.File_Open(), CommandOutcome::CloseWindow);
+    EXPECT_EQ(commands.File_Open(), CommandOutcome::KeepOpen);
     EXPECT_FALSE(session.app->OpenedFromMainForm());
 
     QDir().mkpath(session.dir.path() + QStringLiteral("/other"));
@@ -49,14 +49,14 @@ TEST(DataFileCommands, SaveAsOntoTheOpenFileChangesNothing)
 {
     DataFileSession session;
     session.ui.answerFile(session.dataPath());
-    EXPECT_EQ(DataFileCommands(nullptr).File_Save_As(), CommandOutcome::ShowLogin);
+    EXPECT_EQ(DataFileCommands(nullptr).File_Save_As(), CommandOutcome::KeepOpen);
     EXPECT_EQ(session.ui.messageIds(), QList<long>({ 9103 }));
     EXPECT_TRUE(session.ui.lastMessage()->style & MsgNoLog);
     EXPECT_EQ(session.app->DataFile(), QStringLiteral("calidora.mdb"));
     EXPECT_FALSE(session.app->OpenedFromMainForm());
 
     session.ui.answerFile(QString()); // cancelled
-    EXPECT_EQ(DataFileCommands(nullptr).File_Save_As(), CommandOutcome::CloseWindow);
+    EXPECT_EQ(DataFileCommands(nullptr).File_Save_As(), CommandOutcome::KeepOpen);
     EXPECT_EQ(session.ui.messageIds().size(), 1);
 }
 

@@ -2,8 +2,10 @@
 // checks, driven offscreen over a real data file.
 #include "datafile_TestSession.h"
 
+#include "AuditTrailModel.h"
 #include "Clock.h"
 #include "CommandTable.h"
+#include "DataFile.h"
 #include "DemoData.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"
@@ -19,7 +21,10 @@
 #include "Recordset.h"
 #include "Startup.h"
 #include "SuperFindPage.h"
+#include "UserAccounts.h"
+#include "frmAuditTrail.h"
 #include "frmCalidora.h"
+#include "frmNewPassWord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,11 +32,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(CommandTable, EveryBarEntryIsACommandWithAPicture)
@@ -158,6 +165,63 @@ TEST(frmCalidora, SecurityLevelSwitchesCommands)
             << c.level;
         EXPECT_EQ(w.command(QStringLiteral("EDIT_ADD_NEW_ITEM"))->isEnabled(), c.add) << c.level;
         EXPECT_TRUE(w.command(QStringLiteral("HELP_HELP"))->isEnabled()) << c.level;
+    }
+}
+
+namespace
+{
+// The state of every menu entry as the user meets it: a command or sub-menu counts as enabled
+// only when it and every menu above it are enabled. Keys are the object names.
+void collectMenuStates(QMenu *menu, bool reachable, QHash<QString, bool> &states)
+{
+    for (QAction *entry : menu->actions()) {
+        if (entry->isSeparator() || !entry->isVisible())
+            continue;
+        const bool enabled = reachable && entry->isEnabled();
+        if (QMenu *sub = entry->menu()) {
+            states.insert(sub->objectName(), enabled);
+            collectMenuStates(sub, enabled, states);
+        } else {
+            states.insert(entry->objectName(), enabled);
+        }
+    }
+}
+} // namespace
+
+TEST(frmCalidora, EveryMenuEntryFollowsTheSecurityLevelThroughItsMenus)
+{
+    const QStringList administratorOnly = { "FILE_SAVE_AS", "TOOLS_ADMINISTER_USERS_AND_PASSWORDS",
+        "TOOLS_AUDIT_TRAIL", "TOOLS_NOTIFY_CUSTODIANS", "TOOLS_DATABASE_UTILITIES",
+        "TOOLS_CHANGE_DATABASE_PASSWORD", "TOOLS_COMPACT-REPAIR_DATABASE",
+        "TOOLS_RESTORE_LOST_DATA", "TOOLS_HOLIDAY_LIST", "TOOLS_LOOKUP_TABLES",
+        "TOOLS_MANAGE_ICONS", "HELP_UPDATE" };
+    const QStringList dataChanging = { "FILE_SELECT_DEFAULT_PRINTERS", "ACTIONS", "GET_BACK",
+        "RECORD", "SEND_OUT", "EDIT_ADD_NEW_ITEM", "EDIT_UNLOCK", "EDIT_MEMO", "TOOLS_SPELLING" };
+    const struct {
+        const char *level;
+        QStringList disabled;
+    } cases[] = {
+        { "Administrator", { "EDIT_DELETE_ITEM" } },
+        { "Power User", QStringList { "EDIT_DELETE_ITEM" } + administratorOnly },
+        { "User", QStringList { "EDIT_DELETE_ITEM" } + administratorOnly + dataChanging },
+    };
+    for (const auto &c : cases) {
+        FrameSession s;
+        s.app->setUserSecurityLevel(QString::fromLatin1(c.level));
+        s.app->setDeleteOldItems(false);
+        frmCalidora w(&s.db);
+        w.load();
+        QHash<QString, bool> states;
+        for (QAction *title : w.menuBar()->actions()) {
+            if (!title->isVisible())
+                continue;
+            states.insert(title->menu()->objectName(), title->isEnabled());
+            collectMenuStates(title->menu(), title->isEnabled(), states);
+        }
+        EXPECT_EQ(states.size(), 7 + 43) << c.level; // menu titles, commands and the sub-menu
+        for (auto it = states.cbegin(); it != states.cend(); ++it)
+            EXPECT_EQ(it.value(), !c.disabled.contains(it.key()))
+                << c.level << ": " << it.key().toStdString();
     }
 }
 
@@ -599,4 +663,149 @@ TEST(frmCalidora, TabularPageSavesFirstFollowsTheSelectionAndReportsItsSort)
     w.CmdBar_ButtonClick(QStringLiteral("VIEW_TABULAR"));
     EXPECT_FALSE(model->setData(model->index(0, model_), QStringLiteral("GRID-8")));
     EXPECT_EQ(grid->grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+namespace
+{
+// Runs a step on the modal window a command opens, once its event loop runs.
+template <typename Window> void onModal(std::function<void(Window &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        step(*window);
+    });
+}
+
+// Moves through the items and shows every page; answers the messages shown meanwhile.
+QList<long> browse(frmCalidora &w, DataFileSession &s)
+{
+    s.ui.clear();
+    for (int move : { 0, 1, 1, 3, 2 })
+        w.cmdMove_Click(move);
+    for (const char *view : { "VIEW_TABULAR", "VIEW_HISTORY", "VIEW_SUPER_FIND", "VIEW_FORM_VIEW" })
+        w.CmdBar_ButtonClick(QString::fromLatin1(view));
+    return s.ui.messageIds();
+}
+} // namespace
+
+TEST(frmCalidora, CancelOrTheOwnNameLeaveTheMainWindowAsItWas)
+{
+    const struct {
+        const char *command;
+        bool ownName; // else cancelled
+        QList<long> messages;
+    } cases[] = {
+        { "FILE_OPEN", false, {} },
+        { "FILE_SAVE_AS", false, {} },
+        { "FILE_SAVE_AS", true, { 9103 } },
+        { "FILE_NEW", false, {} },
+    };
+    for (const auto &c : cases) {
+        DemoFrame s;
+        frmCalidora w(&s.db);
+        w.load();
+        w.cmdMove_Click(0);
+        const long item = w.currentItem();
+        s.ui.clear();
+        s.ui.answerFile(c.ownName ? s.dataPath() : QString());
+        w.CmdBar_ButtonClick(QString::fromLatin1(c.command));
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(s.ui.messageIds(), c.messages);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(s.app->OpenedFromMainForm());
+        EXPECT_EQ(s.app->DataPathAndFileName(), s.dataPath());
+        EXPECT_EQ(w.currentItem(), item);
+        EXPECT_TRUE(browse(w, s).isEmpty());
+    }
+}
+
+TEST(frmCalidora, FileNewCreatesAnEmptyDataFileAndSwitchesToIt)
+{
+    FrameSession s;
+    s.app->setUserSecurityLevel(QStringLiteral("User"));
+    frmCalidora w(&s.db);
+    w.load();
+    EXPECT_TRUE(w.command(QStringLiteral("FILE_NEW"))->isEnabled());
+    const QString fresh = s.dir.path() + QStringLiteral("/elsewhere/fresh.mdb");
+    QDir().mkpath(s.dir.path() + QStringLiteral("/elsewhere"));
+    s.ui.answerFile(fresh);
+    w.CmdBar_ButtonClick(QStringLiteral("FILE_NEW"));
+    ASSERT_EQ(s.ui.messageIds(), QList<long> { 9147 });
+    EXPECT_TRUE(s.ui.lastMessage()->description.contains(GetMessage(3421)));
+    EXPECT_EQ(
+        s.ui.shownOf(QStringLiteral("save")).last().text, QStringLiteral("New Calidora File"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(s.app->OpenedFromMainForm());
+    EXPECT_EQ(s.app->DataPathAndFileName(), fresh);
+    // An empty file of the current format with the temporary administrator, opened with the
+    // default database password its INI file holds.
+    EXPECT_EQ(DataFile::readPassword(DataFile::iniPathFor(fresh)), DataFile::defaultPassword());
+    Database created;
+    created.open(fresh, DataFile::defaultPassword());
+    EXPECT_EQ(created.scalar(QStringLiteral("SELECT Count(*) FROM ItemMaster")).toInt(), 0);
+    EXPECT_TRUE(UserAccounts(created).find(QStringLiteral("Administrator")).has_value());
+
+    // A name in use is refused and nothing is lost.
+    frmCalidora again(&s.db);
+    s.app->setOpenedFromMainForm(false);
+    again.load();
+    s.ui.clear();
+    s.ui.answerFile(s.dataPath());
+    again.CmdBar_ButtonClick(QStringLiteral("FILE_NEW"));
+    ASSERT_EQ(s.ui.messageIds().size(), 1);
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_FALSE(s.app->OpenedFromMainForm());
+}
+
+TEST(frmCalidora, AfterChangingTheDatabasePasswordMovesAndPagesWork)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    s.ui.clear();
+    onModal<frmNewPassWord>([&s](frmNewPassWord &window) {
+        window.txtOldPassWord->setText(s.password);
+        window.txtNewPassWord->setText(QStringLiteral("n3w-db-pw"));
+        window.txtVerifyPassWord->setText(QStringLiteral("n3w-db-pw"));
+        window.cmdOk->click();
+    });
+    w.CmdBar_ButtonClick(QStringLiteral("TOOLS_CHANGE_DATABASE_PASSWORD"));
+    ASSERT_EQ(s.ui.messageIds(), QList<long> { 975 });
+    EXPECT_TRUE(browse(w, s).isEmpty());
+    w.cmdMove_Click(0);
+    EXPECT_EQ(w.currentItem(),
+        s.db.scalar(QStringLiteral("SELECT Min([Item No]) FROM ItemMaster")).toLongLong());
+}
+
+TEST(frmCalidora, AnUndeletedItemIsShownAtOnce)
+{
+    DemoFrame s;
+    s.app->setDeleteOldItems(true);
+    frmCalidora w(&s.db);
+    w.load();
+    const long deleted = w.currentItem();
+    s.ui.answerMessage(AnsYes);
+    w.cmdDelete_Click();
+    ASSERT_EQ(w.items()->count(), 19);
+    s.ui.clear();
+    onModal<frmAuditTrail>([&s](frmAuditTrail &window) {
+        window.Display();
+        for (int r = 0; r < window.model()->rowCount(); ++r)
+            if (window.model()->value(r, "Table Name") == QStringLiteral("ItemMaster"))
+                window.lxGridTrail()->selectionModel()->select(window.model()->index(r, 0),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        s.ui.answerMessage(AnsYes); // with its history
+        window.cmdUndelete()->click();
+        window.cmdClose()->click();
+    });
+    w.CmdBar_ButtonClick(QStringLiteral("TOOLS_AUDIT_TRAIL"));
+    EXPECT_EQ(s.ui.messageIds(), (QList<long> { 801, 803 }));
+    EXPECT_EQ(w.items()->count(), 20);
+    EXPECT_TRUE(w.navigationRow()->lblStatus()->text().contains(QStringLiteral(" 20 records")));
+    s.ui.clear();
+    s.ui.answerInput(QString::number(deleted));
+    w.cmdGoTo_Click();
+    EXPECT_TRUE(s.ui.messageIds().isEmpty());
+    EXPECT_EQ(w.currentItem(), deleted);
 }

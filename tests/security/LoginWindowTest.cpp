@@ -1,7 +1,11 @@
 #include "Helpers.h"
 #include "LoginThrottle.h"
+#include "NewDataFile.h"
 #include "Passwords.h"
 #include "SecurityFixture.h"
+#include "UndeleteOperation.h"
+#include "UnsetPassword.h"
+#include "UserAdministration.h"
 #include "Workspace.h"
 #include "frmLogin.h"
 #include "frmNewPassWord.h"
@@ -423,4 +427,85 @@ TEST_F(LoginWindow, SuccessClosesTheWindowWithoutEndingTheProgram)
     EXPECT_TRUE(w.isNull()); // closed and deleted
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->database(0).isOpen());
+}
+
+TEST_F(LoginWindow, UndeletedUserHasNoPasswordUntilAnAdministratorSetsOne)
+{
+    createDataFile();
+    {
+        auto db = openData();
+        addUser(*db, QStringLiteral("bob"), PasswordHash::hash(QStringLiteral("bobpw1")),
+            QStringLiteral("Bob Example"), QStringLiteral("Power User"));
+        ASSERT_TRUE(UserAdministration(*db).remove(UserAccounts(*db).find("bob").value()));
+        const qint64 auditId
+            = db->scalar(QStringLiteral("SELECT Max([Audit ID]) FROM [Audit Trail]")).toLongLong();
+        UndeleteOperation(*db).run(auditId);
+        ASSERT_TRUE(UserAccounts(*db).find(QStringLiteral("bob")).has_value());
+    }
+    for (const QString &typed : { QStringLiteral("Secret"), QStringLiteral("bobpw1"),
+             UnsetPassword::marker(), QString() }) {
+        ui.clear();
+        load();
+        QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+        typeAndPress(QStringLiteral("bob"), typed);
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(spy.count(), 0);
+        ASSERT_EQ(ui.messageIds(), QList<long> { 9145 });
+        EXPECT_EQ(ui.lastMessage()->description, GetMessage(9145));
+    }
+    EXPECT_NE(App().UserName(), QStringLiteral("bob"));
+    {
+        auto db = openData();
+        UserEdit edit;
+        edit.shown = UserAccounts(*db).find(QStringLiteral("bob")).value();
+        edit.entered = edit.shown;
+        edit.passwordChanged = true;
+        edit.newPassword = QStringLiteral("n3wbob");
+        UserAdministration(*db).save(edit);
+    }
+    ui.clear();
+    load();
+    QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+    typeAndPress(QStringLiteral("bob"), QStringLiteral("n3wbob"));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(App().UserName(), QStringLiteral("bob"));
+}
+
+TEST_F(LoginWindow, NoDataFileAtAllOffersANewOneOrAnExistingOne)
+{
+    qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/xdg")).toUtf8());
+    const QString created = dir.path() + QStringLiteral("/xdg/Calidora/calidora.mdb");
+    ASSERT_EQ(NewDataFile::defaultPath(), created);
+    App().setInstallationDate(QDate(1950, 1, 1));
+    const struct {
+        int answer;
+        bool ended;
+        int openDialogs;
+    } cases[] = { { AnsCancel, true, 0 }, { AnsNo, true, 1 }, { AnsYes, false, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        ui.clear();
+        ui.answerMessage(c.answer);
+        if (c.answer == AnsNo)
+            ui.answerFile(QString()); // the open dialog is cancelled
+        load();
+        ASSERT_EQ(ui.messageIds(), QList<long> { 9146 });
+        EXPECT_TRUE(ui.lastMessage()->description.contains(QDir::toNativeSeparators(created)));
+        EXPECT_TRUE(ui.lastMessage()->description.contains(GetMessage(3421)));
+        EXPECT_EQ(ui.lastMessage()->style, quint32(MsgYesNoCancel | MsgQuestion | MsgNoLog));
+        EXPECT_EQ(login->ended(), c.ended);
+        EXPECT_EQ(ui.shownOf(QStringLiteral("open")).size(), c.openDialogs);
+        EXPECT_EQ(QFile::exists(created), !c.ended);
+    }
+    // The new file is the run's data file, with its INI file; the temporary account logs in.
+    EXPECT_EQ(App().DataPathAndFileName(), created);
+    EXPECT_TRUE(QFile::exists(App().IniFileName()));
+    EXPECT_EQ(login->windowTitle(), QStringLiteral("Login calidora.mdb"));
+    EXPECT_EQ(login->txtUserName->text(), QStringLiteral("Administrator"));
+    QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+    login->cmdOK->click();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(ui.messageIds(), QList<long> { 9146 });
+    EXPECT_EQ(App().UserSecurityLevel(), QStringLiteral("Administrator"));
+    qunsetenv("XDG_DATA_HOME");
 }

@@ -349,6 +349,7 @@ TEST_F(UsersWindow, ChangeMyPasswordMode)
     for (QWidget *disabled : std::initializer_list<QWidget *> { w->txtFullName, w->txtEmployeeNo,
              w->lstSecurityLevel, w->lstUsers, w->cmdRemove, w->cmdAdd })
         EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
+    w->txtCurrentPassword->setText(QStringLiteral("abcde"));
     typePasswords(QStringLiteral("fresh1"), QStringLiteral("fresh1"));
     w->cmdUpdate->click();
     EXPECT_TRUE(ui.messageIds().isEmpty());
@@ -360,4 +361,40 @@ TEST_F(UsersWindow, ChangeMyPasswordMode)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].field, QStringLiteral("Password"));
     EXPECT_EQ(rows[0].recordId, QStringLiteral("o'neil*"));
+}
+
+TEST_F(UsersWindow, ChangeMyPasswordAsksForTheCurrentOneFirst)
+{
+    addUser(*db, QStringLiteral("pat"), PasswordHash::hash(QStringLiteral("abcde")),
+        QStringLiteral("Pat Example"), QStringLiteral("User"));
+    App().setUserName(QStringLiteral("pat"));
+    App().setUserFullName(QStringLiteral("Pat Example"));
+    App().setUserSecurityLevel(QStringLiteral("User"));
+    const struct {
+        const char *current;
+        bool changed;
+    } cases[] = {
+        { "", false },
+        { "fresh1", false }, // the new password is not the current one
+        { "ABCDE", false },
+        { "abcde", true },
+    };
+    for (const auto &c : cases) {
+        ui.clear();
+        open(QStringLiteral("User"));
+        EXPECT_TRUE(w->txtCurrentPassword->isVisibleTo(w.get()));
+        EXPECT_EQ(w->txtCurrentPassword->echoMode(), QLineEdit::Password);
+        w->txtCurrentPassword->setText(QString::fromLatin1(c.current));
+        typePasswords(QStringLiteral("fresh1"), QStringLiteral("fresh1"));
+        w->cmdUpdate->click();
+        const QString stored = user(QStringLiteral("pat")).password;
+        EXPECT_EQ(PasswordHash::verify(stored, QStringLiteral("fresh1")), c.changed) << c.current;
+        EXPECT_EQ(PasswordHash::verify(stored, QStringLiteral("abcde")), !c.changed) << c.current;
+        EXPECT_EQ(ui.messageIds(), c.changed ? QList<long>() : QList<long> { 9006 }) << c.current;
+        EXPECT_EQ(audit().size(), c.changed ? 1 : 0) << c.current;
+    }
+    // An administrator keeping the users window types no current password.
+    App().setUserName(QStringLiteral("Administrator"));
+    open();
+    EXPECT_FALSE(w->txtCurrentPassword->isVisibleTo(w.get()));
 }

@@ -66,6 +66,7 @@ ImageList::ImageList()
     add("MISSING", { "emblem-unavailable" });
     add("USER", { "im-user" });
     // Commands of the menus and tool bar.
+    add("NEW", { "document-new" });
     add("OPEN", { "document-open" });
     add("SAVEAS", { "document-save-as" });
     add("GPRINTER", { "document-print" });

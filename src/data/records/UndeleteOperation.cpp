@@ -8,6 +8,7 @@
 #include "Recordset.h"
 #include "TableDef.h"
 #include "Transaction.h"
+#include "UnsetPassword.h"
 #include "ValueCodec.h"
 
 namespace
@@ -74,6 +75,9 @@ void UndeleteOperation::restore(const QString &tableName, const QString &image)
         marks.append(QStringLiteral("?"));
         params.append(ValueCodec::toStored(values.at(k), fields.at(k)));
     }
+    // A user comes back without a usable password: the image holds only "Secret".
+    if (tableName == QLatin1String("UserList") && params.size() > 1)
+        params[1] = UnsetPassword::marker();
     if (names.isEmpty())
         throw DbError::of(DbError::NoCurrentRecord);
     m_db.executeNative(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -20,6 +20,7 @@ QList<CommandDef> makeCommands()
         { QStringLiteral("HELP"), QStringLiteral("&Help"), {}, {}, S::MenuTitle },
     };
     const QList<CommandDef> commands = {
+        { "FILE_NEW", "&New", "NEW", "Create a new, empty data file" },
         { "FILE_OPEN", "&Open", "OPEN", "Open File" },
         { "FILE_SAVE_AS", "&Save As", "SAVEAS", "Save file to a new filename" },
         { "DIVIDER_1", {}, {}, {}, S::Divider },
@@ -92,8 +93,9 @@ QList<BarDef> makeBars()
     return {
         { "MENU", "Menu", split("FILE EDIT ACTIONS VIEW REPORTS TOOLS PLUGINS HELP") },
         { "FILE_MENU", {},
-            split("FILE_OPEN FILE_SAVE_AS DIVIDER_1 FILE_PRINT FILE_SELECT_DEFAULT_PRINTERS "
-                  "DIVIDER_2 FILE_EXIT") },
+            split(
+                "FILE_NEW FILE_OPEN FILE_SAVE_AS DIVIDER_1 FILE_PRINT FILE_SELECT_DEFAULT_PRINTERS "
+                "DIVIDER_2 FILE_EXIT") },
         { "EDIT_MENU", {},
             split("EDIT_GOTO EDIT_UNLOCK DIVIDER_3 EDIT_ADD_NEW_ITEM EDIT_DELETE_ITEM EDIT_FIND "
                   "EDIT_MEMO EDIT_UPDATE") },

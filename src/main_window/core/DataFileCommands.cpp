@@ -4,9 +4,12 @@
 #include "DataFileCompactor.h"
 #include "DataFileSaveAs.h"
 #include "Database.h"
+#include "DbError.h"
 #include "Helpers.h"
 #include "Messages.h"
+#include "NewDataFile.h"
 #include "ProcedureStack.h"
+#include "SecurityDefaults.h"
 #include "UiServices.h"
 #include "cApp.h"
 
@@ -51,15 +54,43 @@ void DataFileCommands::switchTo(const QString &dataFilePath)
     App().setDataFile(file.fileName());
 }
 
+CommandOutcome DataFileCommands::File_New()
+{
+    const QString procedure = QStringLiteral("File_New");
+    ProcGuard guard(procedure, kModule);
+    PlaySound(QStringLiteral("Click"));
+    FileDialogRequest request = dataFileDialog(QStringLiteral("New Calidora File"));
+    request.defaultSuffix = QStringLiteral("mdb");
+    const QString chosen = Ui().saveFileName(request);
+    if (chosen.isEmpty())
+        return CommandOutcome::KeepOpen;
+    try {
+        NewDataFile::create(chosen);
+    } catch (const DbError &error) {
+        ShowMessage(procedure, kModule, MsgExclamation | MsgNoLog,
+            chosen + QLatin1Char(' ') + error.description(), error.number());
+        return CommandOutcome::KeepOpen;
+    } catch (const std::exception &error) {
+        ReportError(procedure, error);
+        return CommandOutcome::KeepOpen;
+    }
+    switchTo(chosen);
+    // The account text names a password: shown, never logged.
+    ShowMessage(procedure, kModule, MsgInformation | MsgNoLog,
+        GetMessage(9147) + QLatin1Char(' ') + SecurityDefaults::temporaryAccountText(), 9147);
+    App().setOpenedFromMainForm(true);
+    return CommandOutcome::CloseWindow;
+}
+
 CommandOutcome DataFileCommands::File_Open()
 {
     ProcGuard guard(QStringLiteral("File_Open"), kModule);
     PlaySound(QStringLiteral("Click"));
     const QString chosen = Ui().openFileName(dataFileDialog(QStringLiteral("Open Calidora File")));
-    if (!chosen.isEmpty()) {
-        switchTo(chosen);
-        App().setOpenedFromMainForm(true);
-    }
+    if (chosen.isEmpty())
+        return CommandOutcome::KeepOpen;
+    switchTo(chosen);
+    App().setOpenedFromMainForm(true);
     return CommandOutcome::CloseWindow;
 }
 
@@ -71,16 +102,16 @@ CommandOutcome DataFileCommands::File_Save_As()
     request.defaultSuffix = QStringLiteral("mdb");
     const QString chosen = Ui().saveFileName(request);
     if (chosen.isEmpty())
-        return CommandOutcome::CloseWindow;
+        return CommandOutcome::KeepOpen;
     const MaintenanceResult result
         = DataFileSaveAs::copy(App().DataPathAndFileName(), password(), chosen);
     if (result.error == DataFileSaveAs::SameName) {
         tell(QStringLiteral("File_Save_As"), DataFileSaveAs::SameName);
-        return CommandOutcome::ShowLogin;
+        return CommandOutcome::KeepOpen;
     }
     if (!result.ok()) {
         tell(QStringLiteral("File_Save_As"), result.error, MsgExclamation);
-        return CommandOutcome::CloseWindow;
+        return CommandOutcome::KeepOpen;
     }
     switchTo(chosen);
     tell(QStringLiteral("File_Save_As"), 3544);

@@ -5,9 +5,8 @@
 
 // What the main window does after a data-file command.
 enum class CommandOutcome {
-    KeepOpen, // nothing to do
+    KeepOpen, // nothing changed: the main window stays as it was
     CloseWindow, // close the main window; the program restarts when OpenedFromMainForm is set
-    ShowLogin, // show the log-in window again (Save As onto the open file's own name)
 };
 
 // The data-file commands of the File and Tools menus and the backup on Exit. Messages go
@@ -21,9 +20,12 @@ public:
     // is compacted in place.
     explicit DataFileCommands(std::function<void()> closeDatabase);
 
+    // FILE_NEW: create a new, empty data file under a chosen name and switch to it.
+    CommandOutcome File_New();
     // FILE_OPEN: choose another data file.
     CommandOutcome File_Open();
-    // FILE_SAVE_AS: copy the data file and its INI file to a new name and switch to it.
+    // FILE_SAVE_AS: copy the data file and its INI file to a new name and switch to it. A
+    // cancelled choice, the open file's own name (9103) or a failed copy (9080) change nothing.
     CommandOutcome File_Save_As();
     // TOOLS_COMPACT-REPAIR_DATABASE: compact the data file in place after message 3511.
     CommandOutcome DataBaseActions();

@@ -15,6 +15,7 @@
 #include "ItemFormPage.h"
 #include "ItemsGridPage.h"
 #include "MainStatusBar.h"
+#include "MenuStates.h"
 #include "Messages.h"
 #include "NavigationRow.h"
 #include "PrimaryItems.h"
@@ -228,6 +229,7 @@ QMenu *frmCalidora::buildMenu(const QString &barKey)
             menu->addSeparator();
         } else if (key == QLatin1String("TOOLS_DATABASE_UTILITIES")) {
             QMenu *sub = buildMenu(QStringLiteral("TOOLS_DBACTIONS_SUB"));
+            sub->setObjectName(key);
             sub->setTitle(m_actions[key]->text());
             sub->setIcon(m_actions[key]->icon());
             menu->addMenu(sub);
@@ -370,6 +372,7 @@ void frmCalidora::buildDispatch()
             close();
     };
     m_dispatch = {
+        { "FILE_NEW", [=, this] { fileCommand(&DataFileCommands::File_New); } },
         { "FILE_OPEN", [=, this] { fileCommand(&DataFileCommands::File_Open); } },
         { "FILE_SAVE_AS", [=, this] { fileCommand(&DataFileCommands::File_Save_As); } },
         { "TOOLS_COMPACT-REPAIR_DATABASE",
@@ -381,8 +384,7 @@ void frmCalidora::buildDispatch()
             [=, this] {
                 auto *window = new frmNewPassWord(m_database, this);
                 // The database was opened again: show the item from it anew.
-                connect(window, &frmNewPassWord::passwordChanged, this,
-                    &frmCalidora::DisplayCurrentRecord);
+                connect(window, &frmNewPassWord::passwordChanged, this, &frmCalidora::reopenItems);
                 modal(window);
             } },
         { "TOOLS_ADMINISTER_USERS_AND_PASSWORDS",
@@ -406,7 +408,12 @@ void frmCalidora::buildDispatch()
                 frmReportViewer viewer(m_database, this);
                 viewer.exec();
             } },
-        { "TOOLS_AUDIT_TRAIL", [=, this] { modal(new frmAuditTrail(*m_database, this)); } },
+        { "TOOLS_AUDIT_TRAIL",
+            [=, this] {
+                auto *window = new frmAuditTrail(*m_database, this);
+                connect(window, &frmAuditTrail::recordsRestored, this, &frmCalidora::reopenItems);
+                modal(window);
+            } },
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
@@ -482,6 +489,7 @@ void frmCalidora::applySecurity()
             action->setEnabled(enabled);
     };
     ApplySecurityLevel(target);
+    MenuStates::follow(menuBar(), m_actions);
     if (m_cboSortBy)
         m_cboSortBy->setEnabled(true);
     // The pages lock and unlock their own boxes and grids with the Edit button.
@@ -644,6 +652,24 @@ void frmCalidora::FillPrimaryRS()
         return;
     }
     m_bookmark = m_items->bookmark();
+    DisplayCurrentRecord();
+}
+
+void frmCalidora::reopenItems()
+{
+    ProcGuard guard(QStringLiteral("FillPrimaryRS"), objectName());
+    // The item shown last: the old recordset may be unusable (its database was closed).
+    const long current = App().ItemNo();
+    try {
+        m_items->open(m_items->sortField());
+        if (current > 0)
+            m_items->findItem(current);
+        m_bookmark = m_items->bookmark();
+        if (currentView() == QLatin1String("VIEW_TABULAR"))
+            m_grid->GetItems();
+    } catch (const std::exception &error) {
+        ReportError(QStringLiteral("FillPrimaryRS"), error);
+    }
     DisplayCurrentRecord();
 }
 

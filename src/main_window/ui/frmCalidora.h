@@ -60,6 +60,9 @@ public:
     void cmdDelete_Click();
     // Reopens the items in the order of the sort box text and shows the last one.
     void FillPrimaryRS();
+    // Reopens the items in their order after the database was opened again or other windows
+    // put items back, and shows the current item again (the last when it is gone).
+    void reopenItems();
     QComboBox *cboSortBy() const { return m_cboSortBy; }
     NavigationRow *navigationRow() const { return m_nav; }
     // The status line under the pages; sortText names the order ("Item No" by default).

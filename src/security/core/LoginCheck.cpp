@@ -26,6 +26,9 @@ LoginCheck::Result LoginCheck::check(const QString &userName, const QString &pas
     const auto user = m_accounts.find(userName);
     if (!user) {
         result.outcome = Outcome::UnknownUser;
+    } else if (PasswordHash::isUnset(user->password)) {
+        result.outcome = Outcome::NoPassword;
+        result.user = *user;
     } else if (!PasswordHash::verify(user->password, password)) {
         result.outcome = Outcome::WrongPassword;
         result.user = *user;
@@ -43,8 +46,20 @@ LoginCheck::Result LoginCheck::check(const QString &userName, const QString &pas
         return result;
     }
     m_throttle.recordFailure(userName);
-    logFailure(userName, result.outcome == Outcome::UnknownUser ? 9005 : 9006);
+    logFailure(userName, messageOf(result.outcome));
     return result;
+}
+
+long LoginCheck::messageOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::UnknownUser:
+        return 9005;
+    case Outcome::NoPassword:
+        return NoPasswordMessage;
+    default:
+        return 9006;
+    }
 }
 
 void LoginCheck::logFailure(const QString &userName, long number) const

@@ -11,12 +11,17 @@ class LoginThrottle;
 class LoginCheck
 {
 public:
-    enum class Outcome { Ok, UnknownUser, WrongPassword, Waiting };
+    // NoPassword: the user has no usable password (put back by an undelete) until an
+    // administrator sets one; nothing typed logs in.
+    enum class Outcome { Ok, UnknownUser, WrongPassword, NoPassword, Waiting };
     struct Result {
         Outcome outcome = Outcome::UnknownUser;
-        UserRecord user; // for Ok and WrongPassword
+        UserRecord user; // for Ok, WrongPassword and NoPassword
         qint64 waitMilliseconds = 0; // for Waiting
     };
+
+    // The catalogue message of a refusal for NoPassword.
+    static constexpr long NoPasswordMessage = 9145;
 
     LoginCheck(UserAccounts &accounts, LoginThrottle &throttle, QString procedure, QString module);
 
@@ -29,6 +34,7 @@ public:
 
 private:
     void logFailure(const QString &userName, long number) const;
+    static long messageOf(Outcome outcome);
 
     UserAccounts &m_accounts;
     LoginThrottle &m_throttle;

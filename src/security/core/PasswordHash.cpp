@@ -1,5 +1,7 @@
 #include "PasswordHash.h"
 
+#include "UnsetPassword.h"
+
 #include <sodium.h>
 
 namespace
@@ -39,6 +41,8 @@ bool PasswordHash::isHash(const QString &stored)
 
 bool PasswordHash::verify(const QString &stored, const QString &typed)
 {
+    if (UnsetPassword::is(stored))
+        return false;
     if (!isHash(stored))
         return !stored.isEmpty() && stored == typed;
     if (!sodiumReady())
@@ -48,4 +52,9 @@ bool PasswordHash::verify(const QString &stored, const QString &typed)
     return crypto_pwhash_str_verify(
                hashText.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
         == 0;
+}
+
+bool PasswordHash::isUnset(const QString &stored)
+{
+    return UnsetPassword::is(stored);
 }

@@ -16,9 +16,12 @@ public:
 
     // True when the typed password matches the stored value. A stored value that is not a
     // hash (a row written by an older program or imported) is compared as clear text,
-    // exactly; callers then replace it by its hash (see needsRehash).
+    // exactly; callers then replace it by its hash (see needsRehash). The mark of a user
+    // without a usable password (UnsetPassword) matches nothing.
     static bool verify(const QString &stored, const QString &typed);
 
     // True when the stored value should be replaced by a hash after a successful check.
     static bool needsRehash(const QString &stored) { return !isHash(stored); }
+    // True when the stored value marks a user without a usable password.
+    static bool isUnset(const QString &stored);
 };

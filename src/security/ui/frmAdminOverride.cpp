@@ -120,6 +120,11 @@ void frmAdminOverride::cmdOK_Click()
             SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgExclamation);
             SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
             return;
+        case LoginCheck::Outcome::NoPassword:
+            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"),
+                LoginCheck::NoPasswordMessage, MsgExclamation);
+            SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
+            return;
         case LoginCheck::Outcome::Ok:
             break;
         }

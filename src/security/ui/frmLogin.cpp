@@ -8,6 +8,7 @@
 #include "LoginCheck.h"
 #include "LoginThrottle.h"
 #include "Messages.h"
+#include "NewDataFile.h"
 #include "ProcedureStack.h"
 #include "ReportFailure.h"
 #include "SecurityDefaults.h"
@@ -18,6 +19,7 @@
 #include "cApp.h"
 #include "frmNewPassWord.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,14 +97,21 @@ void frmLogin::load()
         SetButtonPicture(QStringLiteral("CANCEL"), cmdCancel);
         setWindowTitle(QStringLiteral("Login ") + App().DataFile());
         ClearToolTips(this);
-        const bool first = firstStart();
         cApp &app = App();
+        bool created = false;
         if (app.DataPath().isEmpty() || app.DataFile().isEmpty()
             || (!app.UseLastFile() && !app.OpenedFromMainForm())) {
             if (!chooseDataFile())
                 return;
+        } else if (nothingAtTheDataFile()) {
+            if (!offerNewDataFile(created))
+                return;
         }
-        if (!first)
+        // A file made here holds the temporary account, which the offer has named already.
+        const bool first = firstStart(!created);
+        if (first || created)
+            fillTemporaryAccount();
+        else
             txtUserName->setText(GetLogonName());
         openDataFile();
     } catch (const std::exception &e) {
@@ -110,19 +119,60 @@ void frmLogin::load()
     }
 }
 
-bool frmLogin::firstStart()
+bool frmLogin::firstStart(bool tellAccount)
 {
     if (App().InstallationDate() != kFirstStartMark)
         return false;
     App().setInstallationDate(Clock::today());
+    if (!tellAccount)
+        return true;
     // The account text names a password: it is shown, never written to the error log.
     const QString account = SecurityDefaults::temporaryAccountText();
     ShowMessage(QStringLiteral("Form_Load"), kModule, MsgExclamation | MsgNoLog,
         GetMessage(3420) + QLatin1Char(' ') + account, 3420);
     ShowMessage(QStringLiteral("Form_Load"), kModule, MsgCritical | MsgNoLog,
         GetMessage(3422) + QLatin1Char(' ') + account, 3422);
+    return true;
+}
+
+void frmLogin::fillTemporaryAccount()
+{
     txtPassWord->setText(SecurityDefaults::temporaryPassword());
     txtUserName->setText(SecurityDefaults::temporaryUserName());
+}
+
+// Neither the data file nor its INI file is where the settings point: a first start, or a
+// user who never had a file.
+bool frmLogin::nothingAtTheDataFile() const
+{
+    return !QFileInfo::exists(App().DataPathAndFileName())
+        && !QFileInfo::exists(App().IniFileName());
+}
+
+// Offers to create a new, empty data file in the user's data folder (Yes) or to open an
+// existing one (No); Cancel ends the program. created tells whether a file was made.
+bool frmLogin::offerNewDataFile(bool &created)
+{
+    const QString path = NewDataFile::defaultPath();
+    // The account text names a password: it is shown, never written to the error log.
+    const QString text = GetMessage(9146) + QLatin1Char(' ') + QDir::toNativeSeparators(path)
+        + QStringLiteral("\n\n") + GetMessage(3420) + QLatin1Char(' ')
+        + SecurityDefaults::temporaryAccountText();
+    const int answer = ShowMessage(
+        QStringLiteral("Form_Load"), kModule, MsgYesNoCancel | MsgQuestion | MsgNoLog, text, 9146);
+    if (answer == AnsNo)
+        return chooseDataFile();
+    if (answer != AnsYes) {
+        endNow();
+        return false;
+    }
+    if (!QFileInfo::exists(path))
+        NewDataFile::create(path);
+    const QFileInfo file(path);
+    App().setDataPath(file.absolutePath());
+    App().setDataFile(file.fileName());
+    setWindowTitle(QStringLiteral("Login ") + App().DataFile());
+    created = true;
     return true;
 }
 
@@ -132,7 +182,8 @@ bool frmLogin::chooseDataFile()
     request.title = QStringLiteral("Select Calidora File");
     request.filterName = QStringLiteral("Calidora (*.mdb)");
     request.pattern = QStringLiteral("*.mdb");
-    request.directory = App().ProgramFolder();
+    const QString dataFolder = QFileInfo(NewDataFile::defaultPath()).absolutePath();
+    request.directory = QFileInfo::exists(dataFolder) ? dataFolder : App().ProgramFolder();
     const QString chosen = Ui().openFileName(request);
     if (chosen.isEmpty()) {
         endNow();
@@ -261,6 +312,10 @@ void frmLogin::cmdOK_Click()
             break;
         case LoginCheck::Outcome::WrongPassword:
             SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgCritical);
+            break;
+        case LoginCheck::Outcome::NoPassword:
+            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"),
+                LoginCheck::NoPasswordMessage, MsgExclamation);
             break;
         }
         SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));

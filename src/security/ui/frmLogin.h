@@ -63,7 +63,10 @@ signals:
 
 private:
     void buildLayout();
-    bool firstStart();
+    bool firstStart(bool tellAccount);
+    void fillTemporaryAccount();
+    bool nothingAtTheDataFile() const;
+    bool offerNewDataFile(bool &created);
     bool chooseDataFile();
     bool openDataFile();
     bool checkIniFile();

@@ -2,6 +2,8 @@
 
 #include "Helpers.h"
 #include "ImageList.h"
+#include "LoginCheck.h"
+#include "LoginThrottle.h"
 #include "Messages.h"
 #include "PasswordRule.h"
 #include "ProcedureStack.h"
@@ -37,6 +39,7 @@ QString textOf(const QVariant &v)
 frmUsers::frmUsers(Database &db, QWidget *parent)
     : QDialog(parent)
     , m_db(db)
+    , m_throttle(std::make_unique<LoginThrottle>())
 {
     setObjectName(QStringLiteral("frmUsers"));
     setWindowTitle(QStringLiteral("Users and Passwords"));
@@ -58,6 +61,8 @@ frmUsers::frmUsers(Database &db, QWidget *parent)
         connect(txtPassword[i], &QLineEdit::textEdited, this, [this, i] { passwordEdited(i); });
     }
 }
+
+frmUsers::~frmUsers() = default;
 
 QWidget *frmUsers::framed(const QString &title, QWidget *content)
 {
@@ -87,6 +92,9 @@ void frmUsers::buildLayout()
         txtPassword[i]->setEchoMode(QLineEdit::Password);
         txtPassword[i]->setMaxLength(PasswordRule::MaximumLength);
     }
+    txtCurrentPassword = new QLineEdit(this);
+    txtCurrentPassword->setObjectName(QStringLiteral("txtCurrentPassword"));
+    txtCurrentPassword->setEchoMode(QLineEdit::Password);
     cmdRemove = new QPushButton(QStringLiteral("&Delete User"), this);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
     cmdAdd = new QPushButton(QStringLiteral("&Add User"), this);
@@ -103,6 +111,8 @@ void frmUsers::buildLayout()
     grid->addWidget(framed(QStringLiteral("Security Level"), lstSecurityLevel), 2, 1, 1, 2);
     grid->addWidget(framed(QStringLiteral("Password"), txtPassword[0]), 3, 1);
     grid->addWidget(framed(QStringLiteral("Confirm Password"), txtPassword[1]), 3, 2);
+    m_currentPasswordFrame = framed(QStringLiteral("Current Password"), txtCurrentPassword);
+    grid->addWidget(m_currentPasswordFrame, 4, 1);
     grid->setColumnMinimumWidth(0, 180);
     grid->setColumnMinimumWidth(1, 150);
     grid->setColumnMinimumWidth(2, 150);
@@ -140,6 +150,7 @@ void frmUsers::activate()
     for (QWidget *w : std::initializer_list<QWidget *> {
              txtFullName, txtEmployeeNo, lstSecurityLevel, lstUsers, cmdRemove, cmdAdd })
         w->setEnabled(!own);
+    m_currentPasswordFrame->setVisible(own);
     try {
         UserAccounts accounts(m_db);
         m_users.clear();
@@ -174,6 +185,7 @@ void frmUsers::DisplayRecord(const UserRecord &user)
         lstSecurityLevel->clearSelection();
     for (QLineEdit *box : txtPassword)
         box->setText(kStoredPassword);
+    txtCurrentPassword->clear();
     m_passwordTouched = false;
 }
 
@@ -277,6 +289,8 @@ void frmUsers::cmdUpdate_Click()
 
 bool frmUsers::ValidateData()
 {
+    if (changeOwnPasswordMode() && m_passwordTouched && !currentPasswordGiven())
+        return false;
     bool ok = true;
     if (!changeOwnPasswordMode() && selectedLevel() != SecurityLevelText::Administrator
         && txtFullName->text() == App().UserFullName()) {
@@ -297,6 +311,23 @@ bool frmUsers::ValidateData()
         ok = false;
     }
     return ok;
+}
+
+// The logged-in user's current password, checked against the stored one (failures are
+// logged and slowed down as at the log-in).
+bool frmUsers::currentPasswordGiven()
+{
+    UserAccounts accounts(m_db);
+    LoginCheck check(accounts, *m_throttle, QStringLiteral("ValidateData"), objectName());
+    const QString name = App().UserName();
+    const LoginCheck::Result result = check.check(name, txtCurrentPassword->text());
+    if (result.outcome == LoginCheck::Outcome::Ok)
+        return true;
+    if (result.outcome != LoginCheck::Outcome::Waiting)
+        SecurityForms::refuse(
+            txtCurrentPassword, QStringLiteral("ValidateData"), 9006, MsgCritical);
+    SecurityForms::holdOff(cmdUpdate, m_throttle->waitMilliseconds(name));
+    return false;
 }
 
 void frmUsers::DataAction()

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class Database;
+class LoginThrottle;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -13,12 +15,14 @@ class QPushButton;
 // Keeps UserList: in full mode an administrator adds, changes and deletes users; with the tag
 // "User" ("Change my password") the logged-in user changes his own password only.
 // The password boxes show a placeholder for the stored password: left untouched, the password
-// stays as it is; anything typed is a new password.
+// stays as it is; anything typed is a new password. A user changing his own password types the
+// current one first, so that a session left open does not hand the account over.
 class frmUsers : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmUsers(Database &db, QWidget *parent = nullptr);
+    ~frmUsers() override;
 
     // Set before the window is shown: "User" opens the change-my-password mode.
     void setTag(const QString &tag) { m_tag = tag; }
@@ -34,6 +38,7 @@ public:
     QLineEdit *txtEmployeeNo;
     QListWidget *lstSecurityLevel;
     std::array<QLineEdit *, 2> txtPassword;
+    QLineEdit *txtCurrentPassword; // change-my-password mode only
     QPushButton *cmdRemove;
     QPushButton *cmdAdd;
     QPushButton *cmdUpdate;
@@ -57,6 +62,7 @@ private:
     void clearForNewUser(const QString &name);
     void leaveAddingMode();
     bool ValidateData();
+    bool currentPasswordGiven();
     void DataAction();
     QString selectedLevel() const;
     void passwordEdited(int index);
@@ -71,4 +77,6 @@ private:
     bool m_loading = false;
     bool m_passwordTouched = false;
     bool m_activated = false;
+    QWidget *m_currentPasswordFrame = nullptr;
+    std::unique_ptr<LoginThrottle> m_throttle;
 };
