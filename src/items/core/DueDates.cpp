@@ -1,6 +1,6 @@
 #include "DueDates.h"
 
-#include "AuditEntries.h"
+#include "AuditTrail.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -49,8 +49,7 @@ void DueDates::addOpenRow(long itemNo)
     m_db.execute(
         QStringLiteral("INSERT INTO History ([Item No], [Date Due], [Comment]) VALUES (?, ?, ?)"),
         { qint64(itemNo), Clock::today(), GetMessage(8015) });
-    AuditEntries::add(
-        m_db, QStringLiteral("History"), QString::number(itemNo), m_db.lastInsertId());
+    AuditTrail(m_db).Add(QStringLiteral("History"), QString::number(itemNo), m_db.lastInsertId());
     tx.commit();
 }
 
@@ -90,10 +89,10 @@ void DueDates::resetDueDate(long itemNo, const QDate &due, const QDate &lastDone
     rs->setValue(QStringLiteral("Comment"), comment);
     rs->update();
     const QString key = QString::number(itemNo);
-    AuditEntries::change(m_db, QStringLiteral("History"), key, QStringLiteral("Date Due"),
-        ShortDateText(due), ShortDateText(newDue), id);
-    AuditEntries::change(
-        m_db, QStringLiteral("History"), key, QStringLiteral("Comment"), note, comment, id);
+    AuditTrail(m_db).RecordChange(QStringLiteral("History"), key,
+        { { QStringLiteral("Date Due"), ShortDateText(due), ShortDateText(newDue) },
+            { QStringLiteral("Comment"), note, comment } },
+        id);
     tx.commit();
 }
 

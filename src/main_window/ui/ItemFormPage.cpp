@@ -1,6 +1,6 @@
 #include "ItemFormPage.h"
 
-#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "BoxText.h"
 #include "ColourValue.h"
 #include "Database.h"
@@ -11,13 +11,12 @@
 #include "ImageList.h"
 #include "InputChecks.h"
 #include "LookupBox.h"
-#include "LookupTables.h"
+#include "LookupEntry.h"
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
 #include "TableDef.h"
-#include "Transaction.h"
 #include "WaitCursor.h"
 #include "cApp.h"
 
@@ -341,8 +340,7 @@ void ItemFormPage::LoadLookUps()
     m_showing = true;
     for (int ordinal : kLookupOrdinals) {
         auto *lookup = static_cast<LookupBox *>(m_boxes[ordinal]);
-        lookup->setValues(
-            LookupTables::FillLookupList(m_db, LookupTables::tableForControl(ordinal)));
+        lookup->setValues(LookupEntry::FillLookupList(m_db, LookupEntry::tableForControl(ordinal)));
     }
     m_showing = showing;
 }
@@ -700,14 +698,14 @@ bool ItemFormPage::checkLookup(int ordinal)
     if (text == ValueText(m_shown[ordinal]))
         return true;
     if (!text.isEmpty()) {
-        const int added = LookupTables::AddToLTable(m_db, ordinal, text);
-        if (added == LookupTables::Declined) {
+        const int added = LookupEntry::AddToLTable(m_db, ordinal, text);
+        if (added == LookupEntry::Declined) {
             say(QStringLiteral("cboLookUps_LostFocus"), MsgCritical, GetMessage(9088), 9088);
             // The change is ignored: the buffer keeps the value as shown.
             revertColumn(ordinal);
             return false;
         }
-        if (added == LookupTables::Added)
+        if (added == LookupEntry::Added)
             static_cast<LookupBox *>(m_boxes[ordinal])->addValue(text);
         if (!becomeActive())
             return false;
@@ -762,7 +760,7 @@ void ItemFormPage::passLookupsToTables()
         // The list was read from the lookup table: a value it holds needs no look-up.
         if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
             continue;
-        if (LookupTables::AddToLTable(m_db, ordinal, text) == LookupTables::Added)
+        if (LookupEntry::AddToLTable(m_db, ordinal, text) == LookupEntry::Added)
             box->addValue(text);
     }
 }
@@ -798,22 +796,20 @@ void ItemFormPage::cmdUpDate_Click()
             say(QStringLiteral("cmdUpDate_Click"), MsgCritical,
                 QString::number(itemNo) + QLatin1Char(' ') + GetMessage(9020), 9020);
         else if (e.number() != DbError::UpdateWithoutEdit)
-            ReportError(QStringLiteral("cmdUpDate_Click"), e.number(), e.description());
+            PresentError(AuditedChange::describe(QStringLiteral("cmdUpDate_Click"), e));
     }
 }
 
 void ItemFormPage::writeRecord(long itemNo)
 {
-    QList<AuditFieldChange> changes;
+    AuditedChange change(m_db, kItemMaster, QString::number(itemNo));
     for (int i = 1; i < kColumns; ++i) {
         if (m_changed[i])
-            changes.append({ columnName(i), m_shown[i], fieldText(i) });
+            change.setField(columnName(i), m_shown[i], fieldText(i));
     }
     beginEdit();
-    Transaction t(m_db);
     m_items.rs()->update();
-    AuditTrail(m_db).RecordChange(kItemMaster, QString::number(itemNo), changes);
-    t.commit();
+    change.commit();
 }
 
 // ---------------------------------------------------------------------------------------------
