@@ -96,6 +96,17 @@ void DueDates::resetDueDate(long itemNo, const QDate &due, const QDate &lastDone
     tx.commit();
 }
 
+void DueDates::MoveDueDate(long itemNo, const QString &actionInterval)
+{
+    bool ok = false;
+    const long interval = actionInterval.trimmed().toLong(&ok);
+    if (!ok)
+        throw DbError(DbError::ConversionError, GetMessage(9105));
+    const QDate due = openDue(itemNo);
+    if (due.isValid())
+        resetDueDate(itemNo, due, lastDone(itemNo), interval);
+}
+
 std::optional<bool> DueDates::isOut(long itemNo, const QDate &due)
 {
     const QVariant out = m_db.scalar(
@@ -128,11 +139,7 @@ ItemDates DueDates::GetDates(
             dates.historyChanged = true;
         }
         if (active && adjustDueDate) {
-            bool ok = false;
-            const long interval = actionInterval.trimmed().toLong(&ok);
-            if (!ok)
-                throw DbError(DbError::ConversionError, GetMessage(9105));
-            resetDueDate(itemNo, due, done, interval);
+            MoveDueDate(itemNo, actionInterval);
             due = openDue(itemNo);
             adjustDueDate = false;
             dates.historyChanged = true;

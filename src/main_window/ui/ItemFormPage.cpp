@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace
 {
@@ -380,6 +381,7 @@ void ItemFormPage::showCurrentRecord()
         if (e.number() != DbError::NoCurrentRecord)
             ReportError(QStringLiteral("DisplayCurrentRecord"), e.number(), e.description());
     }
+    m_moveDueDate = false;
     clearMarks();
     // One picture for every item until the pictures by key word are chosen.
     m_imgItemIcon->setPixmap(
@@ -445,6 +447,7 @@ void ItemFormPage::Edit_UnLock()
 
 void ItemFormPage::cancelPending()
 {
+    m_moveDueDate = false;
     if (m_items.isOpen() && m_items.rs()->editMode() != EditMode::None)
         m_items.rs()->cancelUpdate();
     m_recordChanged = false;
@@ -652,11 +655,11 @@ bool ItemFormPage::checkInterval()
         return true;
     if (!IsPosIntOK(txtFields(kInterval), 1827, 1))
         return false;
-    if (m_changed[kInterval] && sameText(fieldText(kStatus), kActive)
+    // The due date moves when the new interval is saved, in the same change.
+    m_moveDueDate = m_changed[kInterval] && sameText(fieldText(kStatus), kActive)
         && say(QStringLiteral("txtFields_LostFocus-11"), MsgYesNo | MsgQuestion,
                GetMessage(3530) + QLatin1Char(' ') + text + QStringLiteral(" days?"), 3530)
-            == AnsYes)
-        adjustDueDate();
+            == AnsYes;
     return true;
 }
 
@@ -745,11 +748,14 @@ bool ItemFormPage::becomeActive()
 
 void ItemFormPage::adjustDueDate()
 {
-    bool adjust = true;
-    const ItemDates dates = DueDates(m_db).GetDates(
-        currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust);
-    showDates(dates);
+    showDueDates(true);
     m_datesAdjusted = true;
+}
+
+void ItemFormPage::showDueDates(bool adjust)
+{
+    showDates(
+        DueDates(m_db).GetDates(currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust));
 }
 
 void ItemFormPage::passLookupsToTables()
@@ -773,6 +779,10 @@ void ItemFormPage::cmdUpDate_Click()
     ProcGuard guard(QStringLiteral("cmdUpDate_Click"), kModule);
     if (!m_recordChanged || !m_items.isOpen())
         return;
+    if (std::none_of(m_changed.begin(), m_changed.end(), [](bool c) { return c; })) {
+        cancelPending(); // every box holds the value shown again: nothing to save or ask
+        return;
+    }
     PlaySound(QStringLiteral("Update"));
     if (App().ConfirmChanges()
         && say(QStringLiteral("cmdUpDate_Click"), MsgYesNo | MsgQuestion, GetMessage(3509), 3509)
@@ -790,7 +800,10 @@ void ItemFormPage::cmdUpDate_Click()
         else if (rs->recordCount() > 0)
             rs->moveFirst();
         m_recordChanged = false;
+        const bool dueDateMoved = std::exchange(m_moveDueDate, false);
         emit displayRequested();
+        if (dueDateMoved)
+            showDueDates(false);
     } catch (const DbError &e) {
         if (e.number() == DbError::DuplicateKey)
             say(QStringLiteral("cmdUpDate_Click"), MsgCritical,
@@ -809,6 +822,8 @@ void ItemFormPage::writeRecord(long itemNo)
     }
     beginEdit();
     m_items.rs()->update();
+    if (m_moveDueDate)
+        DueDates(m_db).MoveDueDate(itemNo, fieldText(kInterval));
     change.commit();
 }
 
