@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DueCounts.h"
@@ -93,11 +94,22 @@ bool startLogin()
     return true;
 }
 
+// Whether items are due for the status report; a file that cannot be read is reported.
+bool itemsDue(Workspace &workspace)
+{
+    try {
+        return CheckForItemsDue(workspace);
+    } catch (const std::exception &error) {
+        PresentError(AuditedChange::describe(QStringLiteral("CheckForItemsDue"), error));
+        return false;
+    }
+}
+
 // The unattended start: count the items due and offer the status report.
 bool startStatusReport()
 {
     auto workspace = Workspace::createWorkspace();
-    const bool due = CheckForItemsDue(*workspace);
+    const bool due = itemsDue(*workspace);
     if (!due) {
         ShutDown();
         return false;

@@ -1,6 +1,7 @@
+#include "AuditError.h"
 #include "AuditFilter.h"
+#include "AuditedChange.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "UndeleteOperation.h"
 #include "audit_Fixture.h"
 
@@ -13,14 +14,19 @@ namespace
 // rows, in one transaction.
 bool deleteItem(AuditFixture &f, qint64 no)
 {
-    Transaction t(f.db);
-    if (!AuditTrail(f.db).RecordItemDeletion(no))
+    try {
+        AuditedChange change(f.db, QStringLiteral("ItemMaster"), QString::number(no));
+        change.deletingItem(no);
+        f.db.execute(QStringLiteral("DELETE FROM History WHERE [Item No] = ?"), { no });
+        f.db.execute(QStringLiteral("DELETE FROM ItemMaster WHERE [Item No] = ?"), { no });
+        change.commit();
+        return true;
+    } catch (const AuditError &) {
         return false;
-    f.db.execute(QStringLiteral("DELETE FROM History WHERE [Item No] = ?"), { no });
-    f.db.execute(QStringLiteral("DELETE FROM ItemMaster WHERE [Item No] = ?"), { no });
-    t.commit();
-    return true;
+    }
 }
+
+using Outcome = UndeleteOperation::Outcome;
 
 qint64 auditIdOf(AuditFixture &f, const QString &table, const QString &action)
 {
@@ -57,7 +63,7 @@ TEST(AuditRowImage, EveryValueRoundTrips)
 TEST(AuditOperations, AddRecordWritesWhoWhenAndNullsForEmptyTexts)
 {
     AuditFixture f;
-    ASSERT_TRUE(AuditTrail(f.db).AddRecord("Edit", "Holiday", "Easter", "Holiday", "", "Easter"));
+    AuditTrail(f.db).AddRecord("Edit", "Holiday", "Easter", "Holiday", "", "Easter");
     auto rs = f.db.openRecordset("SELECT * FROM [Audit Trail]", RecordsetType::Snapshot);
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(rs->value("Full Name").toString(), "Ann Auditor");
@@ -73,11 +79,11 @@ TEST(AuditOperations, SettingOffSkipsEditsAndDeletionsButNotAdditions)
     f.app->setUseAuditTrail(false);
     f.addItem(7);
     AuditTrail audit(f.db);
-    EXPECT_TRUE(audit.RecordChange("ItemMaster", "7", { { "Description", "Caliper", "Gauge" } }));
-    EXPECT_TRUE(audit.RecordItemDeletion(7));
+    audit.RecordChange("ItemMaster", "7", { { "Description", "Caliper", "Gauge" } });
+    audit.RecordItemDeletion(7);
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail]"), 0);
-    EXPECT_TRUE(audit.Add("ItemMaster", "8"));
-    EXPECT_TRUE(audit.Undelete("ItemMaster", "7"));
+    audit.Add("ItemMaster", "8");
+    audit.Undelete("ItemMaster", "7");
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Field Name] = 'N/A' "
                       "AND [Old Value] = 'N/A' AND [New Value] = 'N/A'"),
         2);
@@ -86,8 +92,8 @@ TEST(AuditOperations, SettingOffSkipsEditsAndDeletionsButNotAdditions)
 TEST(AuditOperations, EditsWriteOneRowPerChangedField)
 {
     AuditFixture f;
-    EXPECT_TRUE(AuditTrail(f.db).RecordChange("ItemMaster", "7",
-        { { "Description", "Caliper", "Gauge" }, { "Model Number", QVariant(), "M-1" } }));
+    AuditTrail(f.db).RecordChange("ItemMaster", "7",
+        { { "Description", "Caliper", "Gauge" }, { "Model Number", QVariant(), "M-1" } });
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Action] = 'Edit' AND "
                       "[Record ID] = '7'"),
         2);
@@ -102,7 +108,7 @@ TEST(AuditOperations, UserDeletionHidesThePassword)
     f.db.execute("INSERT INTO UserList (UserName, Password, FullName) VALUES ('bob', "
                  "'$argon2id$hash', 'Bob')");
     auto rs = f.db.openRecordset("SELECT * FROM UserList WHERE UserName = 'bob'");
-    ASSERT_TRUE(AuditTrail(f.db).RecordDeletion("UserList", *rs));
+    AuditTrail(f.db).RecordDeletion("UserList", *rs);
     EXPECT_EQ(f.db.scalar("SELECT [Old Value] FROM [Audit Trail]").toString(), "~bob~Secret~~Bob~");
 }
 
@@ -122,11 +128,12 @@ TEST(AuditUndelete, ItemWithThreeHistoryRowsComesBackWhole)
                   { ids[0], ids[1], ids[2] }),
         3);
 
-    f.ui.answerMessage(AnsYes); // 801
-    const auto result = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"));
+    const auto result = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), true);
     EXPECT_TRUE(result.done);
+    EXPECT_EQ(result.outcome, Outcome::Restored);
     EXPECT_EQ(result.historyRestored, 3);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 801, 803 }));
+    EXPECT_FALSE(result.historyMissing);
+    EXPECT_TRUE(f.ui.messageIds().isEmpty()); // the window tells the outcome
     EXPECT_EQ(f.db.scalar("SELECT Description FROM ItemMaster WHERE [Item No] = 42").toString(),
         "Torque ~ wrench");
     EXPECT_EQ(f.count("SELECT Count(*) FROM History WHERE [Item No] = 42 AND ID IN (?, ?, ?)",
@@ -138,9 +145,9 @@ TEST(AuditUndelete, ItemWithThreeHistoryRowsComesBackWhole)
         due.addDays(60));
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Action] = 'Undele'"), 4);
 
-    f.ui.clear();
-    EXPECT_FALSE(UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete")).done);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 9010 }));
+    const auto again = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), true);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(again.outcome, Outcome::AlreadyThere);
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Action] = 'Undele'"), 4);
 }
 
@@ -148,11 +155,14 @@ TEST(AuditUndelete, AnsweringNoRestoresTheItemOnly)
 {
     AuditFixture f;
     f.addItem(5);
+    f.addHistory(5, QDate(2026, 5, 1));
     ASSERT_TRUE(deleteItem(f, 5));
-    f.ui.answerMessage(AnsNo);
-    EXPECT_TRUE(UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete")).done);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 801, 803 }));
+    const auto result = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), false);
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(result.historyRestored, 0);
+    EXPECT_FALSE(result.historyMissing);
     EXPECT_EQ(f.count("SELECT Count(*) FROM ItemMaster WHERE [Item No] = 5"), 1);
+    EXPECT_EQ(f.count("SELECT Count(*) FROM History WHERE [Item No] = 5"), 0);
 }
 
 TEST(AuditUndelete, ItemWithoutHistoryShows9009)
@@ -160,8 +170,9 @@ TEST(AuditUndelete, ItemWithoutHistoryShows9009)
     AuditFixture f;
     f.addItem(5);
     ASSERT_TRUE(deleteItem(f, 5));
-    EXPECT_TRUE(UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete")).done);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 801, 9009, 803 }));
+    const auto result = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), true);
+    EXPECT_TRUE(result.done);
+    EXPECT_TRUE(result.historyMissing); // told as 9009
 }
 
 TEST(AuditUndelete, RefusalsOfTheViewer)
@@ -182,17 +193,15 @@ TEST(AuditUndelete, MissingAuditRowShows9008AndOtherTablesComeBack)
 {
     AuditFixture f;
     UndeleteOperation undelete(f.db);
-    EXPECT_FALSE(undelete.run(999).done);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 9008 }));
-    EXPECT_TRUE(f.ui.shown().last().text.endsWith(" 999"));
+    EXPECT_FALSE(undelete.run(999, true).done);
+    EXPECT_EQ(undelete.run(999, true).outcome, Outcome::NoAuditRow);
 
     f.db.execute("INSERT INTO Holiday (Holiday, [Date]) VALUES ('New Year', #1/1/2027#)");
     auto rs = f.db.openRecordset("SELECT * FROM Holiday");
-    ASSERT_TRUE(AuditTrail(f.db).RecordDeletion("Holiday", *rs));
+    AuditTrail(f.db).RecordDeletion("Holiday", *rs);
     f.db.execute("DELETE FROM Holiday");
-    f.ui.clear();
-    EXPECT_TRUE(undelete.run(auditIdOf(f, "Holiday", "Delete")).done);
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 803 }));
+    EXPECT_TRUE(undelete.run(auditIdOf(f, "Holiday", "Delete"), true).done);
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
     EXPECT_EQ(f.db.scalar("SELECT [Date] FROM Holiday WHERE Holiday = 'New Year'").toDate(),
         QDate(2027, 1, 1));
 }
@@ -247,7 +256,7 @@ TEST(AuditFilterStatement, SelectsWhatTheViewerAsksFor)
     }
 }
 
-TEST(AuditOperations, FailuresAreShownAndAnsweredFalse)
+TEST(AuditOperations, FailuresThrowWhatTheWindowTellsAndShowNothing)
 {
     AuditFixture f;
     f.addItem(3);
@@ -255,13 +264,26 @@ TEST(AuditOperations, FailuresAreShownAndAnsweredFalse)
     f.db.executeNative("CREATE TRIGGER noAudit BEFORE INSERT ON \"Audit Trail\" "
                        "BEGIN SELECT RAISE(ABORT, '3426 refused'); END");
     AuditTrail audit(f.db);
-    EXPECT_FALSE(audit.RecordChange("ItemMaster", "3", "Description", "Caliper", "Gauge"));
-    EXPECT_FALSE(audit.Add("Location", "Lab"));
+    QList<ErrorMessage> told;
+    const auto failure = [&](const std::function<void()> &operation) {
+        try {
+            operation();
+        } catch (const AuditError &e) {
+            told.append(AuditedChange::describe(QStringLiteral("caller"), e));
+        }
+    };
+    failure([&] { audit.RecordChange("ItemMaster", "3", "Description", "Caliper", "Gauge"); });
+    failure([&] { audit.Add("Location", "Lab"); });
     EXPECT_FALSE(deleteItem(f, 3));
-    EXPECT_EQ(f.ui.messageIds(), (QList<long> { 3426, 3426, 3426 }));
-    EXPECT_TRUE(f.ui.shown().first().text.startsWith("Auditing not completed due to error "));
-    EXPECT_EQ(f.ui.shown().at(1).report.procedure, "AddRecord in Audit Trail");
-    EXPECT_EQ(f.ui.shown().at(2).report.procedure, "RecordDeletion");
+    failure([&] { audit.RecordItemDeletion(3); });
+    ASSERT_EQ(told.size(), 3);
+    for (const ErrorMessage &m : told)
+        EXPECT_EQ(m.number, 3426);
+    EXPECT_TRUE(told.at(0).text.startsWith("Auditing not completed due to error "));
+    EXPECT_EQ(told.at(0).procedure, "RecordChange");
+    EXPECT_EQ(told.at(1).procedure, "AddRecord in Audit Trail");
+    EXPECT_EQ(told.at(2).procedure, "RecordDeletion");
+    EXPECT_TRUE(f.ui.messageIds().isEmpty());
     EXPECT_EQ(f.count("SELECT Count(*) FROM ItemMaster"), 1);
     EXPECT_EQ(f.count("SELECT Count(*) FROM History"), 1);
 }

@@ -1,5 +1,6 @@
 #include "../app/core_TestSettings.h"
 #include "Clock.h"
+#include "DbError.h"
 #include "DueCounts.h"
 #include "Workspace.h"
 #include "schema_TestDataFile.h"
@@ -70,16 +71,20 @@ TEST(DueCounts, CheckForItemsDueLooksAdvanceWarningDaysAhead)
     }
 }
 
-TEST(DueCounts, CheckForItemsDueReportsAWrongPasswordAndAnswersFalse)
+TEST(DueCounts, CheckForItemsDueThrowsOnAWrongPasswordAndLeavesNothingOpen)
 {
     DueFile due({ -1 });
     due.settings.app->setDatabasePassword(QStringLiteral("not-the-password"));
     auto workspace = Workspace::createWorkspace();
-    EXPECT_FALSE(CheckForItemsDue(*workspace));
+    long number = 0;
+    try {
+        CheckForItemsDue(*workspace);
+    } catch (const DbError &e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 3031);
     EXPECT_EQ(workspace->databaseCount(), 0);
-    ASSERT_EQ(due.settings.ui.shownOf(QStringLiteral("message")).size(), 1);
-    EXPECT_EQ(due.settings.ui.lastMessage()->procedure, QStringLiteral("CheckForItemsDue"));
-    EXPECT_EQ(due.settings.ui.lastMessage()->number, 3031);
+    EXPECT_TRUE(due.settings.ui.shown().isEmpty()); // the start-up tells the user
 }
 
 TEST(DueCounts, PastDueCountsOnlyOpenDatesBeforeToday)

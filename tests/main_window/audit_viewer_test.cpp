@@ -178,3 +178,34 @@ TEST(frmAuditTrail, UndeleteRefusalsAndRestore)
     EXPECT_EQ(f.count("SELECT Count(*) FROM History WHERE [Item No] = 1"), 2);
     EXPECT_EQ(w.model()->rowCount(), 8); // the grid shows the three "Undele" rows too
 }
+
+TEST(frmAuditTrail, UndeleteAsksAboutTheHistoryFirstAndTellsWhatHappened)
+{
+    struct Case {
+        int historyAnswer; // to 801
+        bool twice; // the same deletion undeleted again
+        QList<long> messages;
+        qint64 historyRows;
+    };
+    const Case cases[] = {
+        { AnsYes, false, { 801, 803 }, 2 },
+        { AnsNo, false, { 801, 803 }, 0 },
+        { AnsNo, true, { 801, 803, 801, 9010 }, 0 },
+    };
+    for (const Case &c : cases) {
+        ViewerFixture f;
+        frmAuditTrail w(f.db);
+        QSignalSpy restored(&w, &frmAuditTrail::recordsRestored);
+        w.optActions().at(4)->click();
+        for (int run = 0; run < (c.twice ? 2 : 1); ++run) {
+            f.ui.answerMessage(c.historyAnswer);
+            f.select(w, f.rowOf(w, "ItemMaster", "Delete"));
+            w.cmdUndelete()->click();
+        }
+        EXPECT_EQ(f.ui.messageIds(), c.messages);
+        EXPECT_EQ(f.ui.shown().first().text, GetMessage(801) + " 1?");
+        EXPECT_EQ(restored.count(), 1);
+        EXPECT_EQ(f.count("SELECT Count(*) FROM ItemMaster WHERE [Item No] = 1"), 1);
+        EXPECT_EQ(f.count("SELECT Count(*) FROM History WHERE [Item No] = 1"), c.historyRows);
+    }
+}

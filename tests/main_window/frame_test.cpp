@@ -84,6 +84,18 @@ TEST(Startup, StatusReportCommandLine)
         EXPECT_EQ(IsStatusReportCommand(c.args), c.statusReport) << c.args.join('|').toStdString();
 }
 
+TEST(Startup, StatusReportStartReportsAFileItCannotRead)
+{
+    DataFileSession session;
+    session.app->setDatabasePassword(QStringLiteral("not-the-password"));
+    EXPECT_FALSE(Main({ QStringLiteral("-StatusReport") }));
+    EXPECT_EQ(Session::instance().workspace(), nullptr);
+    ASSERT_EQ(session.ui.shownOf(QStringLiteral("message")).size(), 1);
+    EXPECT_EQ(session.ui.lastMessage()->procedure, QStringLiteral("CheckForItemsDue"));
+    EXPECT_EQ(session.ui.lastMessage()->number, 3031);
+    Startup().StatusReportMode.clear();
+}
+
 struct FrameSession : DataFileSession {
     Database db;
     FrameSession()

@@ -290,6 +290,49 @@ TEST_F(ItemFormTest, NewIntervalOfAnActiveItemOffersToMoveTheDueDate)
     EXPECT_FALSE(page->lblNextDue()->text().trimmed().isEmpty());
 }
 
+TEST_F(ItemFormTest, NewIntervalAndTheDueDateItImpliesAreSavedTogetherOrNotAtAll)
+{
+    const QString due = QStringLiteral(
+        "SELECT [Date Due] FROM History WHERE [Item No] = 1 AND [Date Done] Is Null");
+    const QDate before = db.scalar(due).toDate();
+    ASSERT_TRUE(before.isValid());
+    session.app->setConfirmChanges(true);
+    struct Case {
+        int saveAnswer; // to "Save changes?"
+        bool saved;
+    };
+    for (const Case &c : { Case { AnsNo, false }, Case { AnsYes, true } }) {
+        unlocked(1);
+        session.ui.clear();
+        type(kInterval, QStringLiteral("30"));
+        session.ui.answerMessage(AnsYes); // 3530: move the due date
+        session.ui.answerMessage(c.saveAnswer); // 3509
+        page->validateField(kInterval);
+        EXPECT_EQ(ids(), QList<long>({ 3530, 3509 })) << c.saved;
+        EXPECT_EQ(stored("Action Interval", 1).toInt(), c.saved ? 30 : 365) << c.saved;
+        EXPECT_EQ(db.scalar(due).toDate() != before, c.saved)
+            << "the due date moves only with the interval";
+        EXPECT_EQ(count("SELECT Count(*) FROM [Audit Trail] WHERE [Table Name] = 'History' "
+                        "AND [Field Name] = 'Date Due'"),
+            c.saved ? 1 : 0);
+    }
+}
+
+TEST_F(ItemFormTest, LeavingABoxWhoseValueIsAsShownAsksNothing)
+{
+    session.app->setConfirmChanges(true);
+    unlocked(1);
+    const QString before = stored("Description", 1).toString();
+    // Typed and typed back: the value is the one shown.
+    type(kDescription, before + QStringLiteral("x"));
+    type(kDescription, before);
+    session.ui.clear();
+    EXPECT_TRUE(page->validateField(kDescription));
+    EXPECT_TRUE(ids().isEmpty()) << "no \"Save changes?\" for an unchanged value";
+    EXPECT_FALSE(page->recordChanged());
+    EXPECT_EQ(count("SELECT Count(*) FROM [Audit Trail]"), 0);
+}
+
 TEST_F(ItemFormTest, PartOfAndUsesStandardNameExistingItems)
 {
     struct Case {

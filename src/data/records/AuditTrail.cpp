@@ -1,5 +1,6 @@
 #include "AuditTrail.h"
 
+#include "AuditError.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -129,72 +130,88 @@ void AuditTrail::insert(const QString &action, const QString &tableName, const Q
             nullIfEmpty(fieldName), nullIfEmpty(oldValue), nullIfEmpty(newValue), historyId });
 }
 
-bool AuditTrail::AddRecord(const QString &action, const QString &tableName, const QString &recordId,
-    const QString &fieldName, const QVariant &oldValue, const QVariant &newValue, qint64 historyId)
+namespace
 {
-    ProcGuard guard(QStringLiteral("AddRecord"), QStringLiteral("modAuditTrail"));
+
+const QString kModuleName = QStringLiteral("modAuditTrail");
+
+// Runs one audit operation and turns an engine failure into the AuditError its caller
+// presents: "RecordChange" tells message 9056 before the engine's text.
+template <typename Write> void audited(const QString &operation, Write write)
+{
+    ProcGuard guard(operation == QLatin1String("AddRecord in Audit Trail")
+            ? QStringLiteral("AddRecord")
+            : operation,
+        kModuleName);
     try {
-        insert(action, tableName, recordId, fieldName, oldValue, newValue, historyId);
-        return true;
+        write();
+    } catch (const AuditError &) {
+        throw;
     } catch (const DbError &e) {
-        ShowMessage(QStringLiteral("AddRecord in Audit Trail"), QStringLiteral("modAuditTrail"),
-            MsgExclamation, e.description(), e.number());
-        return false;
+        if (operation == QLatin1String("RecordChange"))
+            throw AuditError(
+                e, operation, GetMessage(9056) + QLatin1Char(' ') + e.description(), MsgNoLog);
+        throw AuditError(e, operation, e.description(), MsgExclamation);
     }
 }
 
-bool AuditTrail::Add(const QString &tableName, const QString &recordId, qint64 historyId)
+const QString kAddRecord = QStringLiteral("AddRecord in Audit Trail");
+const QString kRecordChange = QStringLiteral("RecordChange");
+const QString kRecordDeletion = QStringLiteral("RecordDeletion");
+
+} // namespace
+
+void AuditTrail::AddRecord(const QString &action, const QString &tableName, const QString &recordId,
+    const QString &fieldName, const QVariant &oldValue, const QVariant &newValue, qint64 historyId)
 {
-    return AddRecord(QStringLiteral("Add"), tableName, recordId, kNotApplicable, kNotApplicable,
+    audited(kAddRecord,
+        [&] { insert(action, tableName, recordId, fieldName, oldValue, newValue, historyId); });
+}
+
+void AuditTrail::Add(const QString &tableName, const QString &recordId, qint64 historyId)
+{
+    AddRecord(QStringLiteral("Add"), tableName, recordId, kNotApplicable, kNotApplicable,
         kNotApplicable, historyId);
 }
 
-bool AuditTrail::Undelete(const QString &tableName, const QString &recordId, qint64 historyId)
+void AuditTrail::Undelete(const QString &tableName, const QString &recordId, qint64 historyId)
 {
-    return AddRecord(QStringLiteral("Undele"), tableName, recordId, kNotApplicable, kNotApplicable,
+    AddRecord(QStringLiteral("Undele"), tableName, recordId, kNotApplicable, kNotApplicable,
         kNotApplicable, historyId);
 }
 
-bool AuditTrail::RecordChange(const QString &tableName, const QString &recordId,
+void AuditTrail::RecordChange(const QString &tableName, const QString &recordId,
     const QList<AuditFieldChange> &changes, qint64 historyId)
 {
     if (!App().UseAuditTrail() || changes.isEmpty())
-        return true;
-    ProcGuard guard(QStringLiteral("RecordChange"), QStringLiteral("modAuditTrail"));
-    try {
+        return;
+    audited(kRecordChange, [&] {
         Transaction t(m_db);
         for (const AuditFieldChange &c : changes)
             insert(QStringLiteral("Edit"), tableName, recordId, c.fieldName, c.oldValue, c.newValue,
                 historyId);
         t.commit();
-        return true;
-    } catch (const DbError &e) {
-        ShowMessage(QStringLiteral("RecordChange"), QStringLiteral("modAuditTrail"), MsgNoLog,
-            GetMessage(9056) + QLatin1Char(' ') + e.description(), e.number());
-        return false;
-    }
+    });
 }
 
-bool AuditTrail::RecordChange(const QString &tableName, const QString &recordId,
+void AuditTrail::RecordChange(const QString &tableName, const QString &recordId,
     const QString &fieldName, const QVariant &oldValue, const QVariant &newValue, qint64 historyId)
 {
-    return RecordChange(tableName, recordId, { { fieldName, oldValue, newValue } }, historyId);
+    RecordChange(tableName, recordId, { { fieldName, oldValue, newValue } }, historyId);
 }
 
-bool AuditTrail::writeDeletion(
+void AuditTrail::writeDeletion(
     const QString &tableName, const QString &recordId, const QVariantList &row, qint64 historyId)
 {
     insert(QStringLiteral("Delete"), tableName, recordId, kNotApplicable, rowImage(row),
         kNotApplicable, historyId);
-    return true;
 }
 
-bool AuditTrail::RecordItemDeletion(qint64 itemNo)
+void AuditTrail::RecordItemDeletion(qint64 itemNo)
 {
     if (!App().UseAuditTrail())
-        return true;
-    ProcGuard guard(QStringLiteral("RecordDeletion"), QStringLiteral("modAuditTrail"));
-    try {
+        return;
+    audited(kRecordDeletion, [&] {
         Transaction t(m_db);
         const QString key = QString::number(itemNo);
         auto item = m_db.openRecordset(
@@ -211,47 +228,31 @@ bool AuditTrail::RecordItemDeletion(qint64 itemNo)
             writeDeletion(QStringLiteral("History"), key, currentRow(*history),
                 history->value(idField).toLongLong());
         t.commit();
-        return true;
-    } catch (const DbError &e) {
-        ShowMessage(QStringLiteral("RecordDeletion"), QStringLiteral("modAuditTrail"),
-            MsgExclamation, e.description(), e.number());
-        return false;
-    }
+    });
 }
 
-bool AuditTrail::RecordDeletion(const QString &tableName, Recordset &current, qint64 historyId)
+void AuditTrail::RecordDeletion(const QString &tableName, Recordset &current, qint64 historyId)
 {
     if (!App().UseAuditTrail())
-        return true;
-    try {
-        return RecordDeletion(tableName, currentRow(current), historyId);
-    } catch (const DbError &e) {
-        ShowMessage(QStringLiteral("RecordDeletion"), QStringLiteral("modAuditTrail"),
-            MsgExclamation, e.description(), e.number());
-        return false;
-    }
+        return;
+    audited(kRecordDeletion, [&] { RecordDeletion(tableName, currentRow(current), historyId); });
 }
 
-bool AuditTrail::RecordDeletion(const QString &tableName, const QVariantList &row, qint64 historyId)
+void AuditTrail::RecordDeletion(const QString &tableName, const QVariantList &row, qint64 historyId)
 {
     if (!App().UseAuditTrail())
-        return true;
-    ProcGuard guard(QStringLiteral("RecordDeletion"), QStringLiteral("modAuditTrail"));
-    try {
+        return;
+    audited(kRecordDeletion, [&] {
         if (row.isEmpty())
             throw DbError::of(DbError::NoCurrentRecord);
         QVariantList image = row;
-        QString key = valueText(row.at(0));
+        const QString key = valueText(row.at(0));
         if (tableName == QLatin1String("History")) {
             // Item No at ordinal 0, ID last.
             historyId = row.last().toLongLong();
         } else if (tableName == QLatin1String("UserList") && image.size() > 1) {
             image[1] = QStringLiteral("Secret");
         }
-        return writeDeletion(tableName, key, image, historyId);
-    } catch (const DbError &e) {
-        ShowMessage(QStringLiteral("RecordDeletion"), QStringLiteral("modAuditTrail"),
-            MsgExclamation, e.description(), e.number());
-        return false;
-    }
+        writeDeletion(tableName, key, image, historyId);
+    });
 }

@@ -17,9 +17,9 @@ struct AuditFieldChange {
 };
 
 // The audit trail: rows of the table "Audit Trail" recording additions, edits, deletions and
-// undeletes. None of the operations throws; a failure is shown to the user through the message
-// window and answered as false, so callers can run them inside their own Transaction and roll
-// back when an audit row could not be written.
+// undeletes. Every operation throws AuditError when a row cannot be written and never shows
+// anything: the change it belongs to must roll back whole (see AuditedChange), and the window
+// that started it presents the error.
 //
 // Callers never hand over widgets: windows pass the changed fields with their old and new
 // values, or the recordset whose current row is deleted.
@@ -29,43 +29,43 @@ public:
     explicit AuditTrail(Database &db);
 
     // Appends one row (Time Stamp = Clock::now(), Full Name = App().UserFullName()) whatever
-    // UseAuditTrail says. On failure the description is shown (exclamation) under
-    // "AddRecord in Audit Trail" and the answer is false.
-    bool AddRecord(const QString &action, const QString &tableName, const QString &recordId,
+    // UseAuditTrail says. A failure is told as the engine's description (exclamation) under
+    // "AddRecord in Audit Trail".
+    void AddRecord(const QString &action, const QString &tableName, const QString &recordId,
         const QString &fieldName, const QVariant &oldValue, const QVariant &newValue,
         qint64 historyId = 0);
 
     // "Add" / "Undele" rows with "N/A" as field, old and new value; always written.
-    bool Add(const QString &tableName, const QString &recordId, qint64 historyId = 0);
-    bool Undelete(const QString &tableName, const QString &recordId, qint64 historyId = 0);
+    void Add(const QString &tableName, const QString &recordId, qint64 historyId = 0);
+    void Undelete(const QString &tableName, const QString &recordId, qint64 historyId = 0);
 
     // "Edit" rows, one per changed field, in the given order; nothing when UseAuditTrail is
-    // off (answers true). The whole list lands in one transaction. A failure shows message
-    // 9056 with the failure's description and answers false; the caller goes on.
+    // off. The whole list lands in one transaction. A failure is told as message 9056 with
+    // the engine's description, under "RecordChange".
     //   main window / ItemMaster: recordId = Item No, one change per changed control;
     //   address window: recordId = field 0's value, one change per changed box;
     //   holiday list: recordId = the holiday name, one change of field 0;
     //   any other window: its one change.
-    bool RecordChange(const QString &tableName, const QString &recordId,
+    void RecordChange(const QString &tableName, const QString &recordId,
         const QList<AuditFieldChange> &changes, qint64 historyId = 0);
-    bool RecordChange(const QString &tableName, const QString &recordId, const QString &fieldName,
+    void RecordChange(const QString &tableName, const QString &recordId, const QString &fieldName,
         const QVariant &oldValue, const QVariant &newValue, qint64 historyId = 0);
 
-    // "Delete" rows, written before the caller deletes; true when the caller may delete
-    // (written, or UseAuditTrail off), false after a failure (shown under "RecordDeletion",
-    // module "modAuditTrail"). Run them in the caller's Transaction together with the delete.
+    // "Delete" rows, written before the caller deletes; nothing when UseAuditTrail is off. A
+    // failure is told under "RecordDeletion". Run them in the caller's transaction together
+    // with the delete.
     //
     // An item: one row for the ItemMaster row, then one per History row of the item (in ID
     // order) with table "History", the item number as record id and the row's ID as history id.
-    bool RecordItemDeletion(qint64 itemNo);
+    void RecordItemDeletion(qint64 itemNo);
     // The current row of a recordset over a table:
     //   "History": record id = its Item No, history id = its ID;
     //   "UserList": record id = field 0, the password (field 1) written as "Secret";
     //   any other table ("Item Links", lookups, "Holiday", ...): record id = field 0,
     //   history id as given.
-    bool RecordDeletion(const QString &tableName, Recordset &current, qint64 historyId = 0);
+    void RecordDeletion(const QString &tableName, Recordset &current, qint64 historyId = 0);
     // The same for a row given as its values in field order.
-    bool RecordDeletion(const QString &tableName, const QVariantList &row, qint64 historyId = 0);
+    void RecordDeletion(const QString &tableName, const QVariantList &row, qint64 historyId = 0);
 
     // Row image of a deleted row: "~" before each value as text (null as empty), e.g.
     // "~a~b~~d". When a value itself holds "~", the image starts with "\" and each value has
@@ -78,7 +78,7 @@ public:
     static QString valueText(const QVariant &value);
 
 private:
-    bool writeDeletion(const QString &tableName, const QString &recordId, const QVariantList &row,
+    void writeDeletion(const QString &tableName, const QString &recordId, const QVariantList &row,
         qint64 historyId);
     void insert(const QString &action, const QString &tableName, const QString &recordId,
         const QString &fieldName, const QVariant &oldValue, const QVariant &newValue,

@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DbConnection.h"
 #include "DbError.h"
-#include "Messages.h"
 #include "SqlStatement.h"
 #include "Workspace.h"
 #include "cApp.h"
@@ -101,7 +100,6 @@ long DueCounts::dueBefore(Database &db, const QDate &day)
 bool CheckForItemsDue(Workspace &workspace)
 {
     Database *db = nullptr;
-    const QString procedure = QStringLiteral("CheckForItemsDue");
     try {
         const cApp &app = App();
         db = &workspace.openDatabase(app.DataPathAndFileName(), false, false, app.dbPassWord());
@@ -109,16 +107,11 @@ bool CheckForItemsDue(Workspace &workspace)
             throw DbError::of(DbError::ItemNotFound, QStringLiteral("qryPastDue"));
         const QDate limit = Clock::today().addDays(app.AdvanceWarning());
         return DueCounts::dueOnOrBefore(*db, limit) > 0;
-    } catch (const DbError &error) {
+    } catch (...) {
         if (db)
             workspace.closeDatabase(*db);
-        ReportError(procedure, error.number(), error.description());
-    } catch (const std::exception &error) {
-        if (db)
-            workspace.closeDatabase(*db);
-        ReportError(procedure, error);
+        throw;
     }
-    return false;
 }
 
 void UpdatePastDueCount(Database &db)

@@ -20,8 +20,7 @@ public:
 // The status-report start: opens the data file of the settings (DataPathAndFileName with
 // dbPassWord) in the workspace, where it stays as the run's database, and answers whether
 // an item is due on or before today plus AdvanceWarning days. An error (missing file, wrong
-// password, a file without the queries) is reported under "CheckForItemsDue" and answers
-// false; nothing stays open then.
+// password, a file without the queries) throws (DbError) with nothing left open.
 bool CheckForItemsDue(Workspace &workspace);
 
 // Stores the number of past-due items (open due date before today) in PastDueCount; on any

@@ -2,31 +2,21 @@
 
 #include "AuditFilter.h"
 #include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
-#include "Helpers.h"
 #include "Messages.h"
-#include "ProcedureStack.h"
 #include "Recordset.h"
 #include "TableDef.h"
-#include "Transaction.h"
 
 #include <QHash>
 
 namespace
 {
 
-const QString kModule = QStringLiteral("modLookups");
-
 QString bracketed(const QString &name)
 {
     return QLatin1Char('[') + name + QLatin1Char(']');
-}
-
-int say(quint32 style, long id, const QString &before = {}, const QString &after = {})
-{
-    return ShowMessage(
-        QString(), QStringLiteral("Empty"), style | MsgNoLog, before + GetMessage(id) + after, id);
 }
 
 // Adds a row with field 0 = value through a recordset, so that the field's width is checked
@@ -42,23 +32,6 @@ void insertValue(Database &db, const QString &table, const QString &value)
 
 } // namespace
 
-QString LookupTables::tableForControl(int controlIndex)
-{
-    static const QHash<int, QString> tables = {
-        { 2, QStringLiteral("Manufacturer") },
-        { 4, QStringLiteral("Item Type") },
-        { 5, QStringLiteral("Custodian") },
-        { 6, QStringLiteral("Location") },
-        { 8, QStringLiteral("Status") },
-        { 9, QStringLiteral("Contract Agency") },
-        { 12, QStringLiteral("Category") },
-        { 21, QStringLiteral("Department") },
-        { 22, QStringLiteral("Metrology Discipline") },
-        { 24, QStringLiteral("Standard Type") },
-    };
-    return tables.value(controlIndex, QStringLiteral("Link Type"));
-}
-
 QString LookupTables::valueField(Database &db, const QString &table)
 {
     if (!db.hasTable(table))
@@ -66,20 +39,15 @@ QString LookupTables::valueField(Database &db, const QString &table)
     return db.tableDef(table).fields().value(0).name;
 }
 
-QStringList LookupTables::FillLookupList(Database &db, const QString &table, int fieldIndex)
+QStringList LookupTables::values(Database &db, const QString &table, int fieldIndex)
 {
-    ProcGuard guard(QStringLiteral("FillLookupList"), kModule);
+    if (!db.hasTable(table))
+        throw DbError::of(DbError::NoSuchObject, table);
     QStringList values;
-    try {
-        if (!db.hasTable(table))
-            throw DbError::of(DbError::NoSuchObject, table);
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT * FROM %1").arg(bracketed(table)), RecordsetType::Snapshot);
-        for (; !rs->eof(); rs->moveNext())
-            values.append(AuditTrail::valueText(rs->value(fieldIndex)));
-    } catch (const DbError &e) {
-        ReportError(QStringLiteral("FillLookupList"), e.number(), e.description());
-    }
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM %1").arg(bracketed(table)), RecordsetType::Snapshot);
+    for (; !rs->eof(); rs->moveNext())
+        values.append(AuditTrail::valueText(rs->value(fieldIndex)));
     return values;
 }
 
@@ -91,32 +59,6 @@ bool LookupTables::contains(Database &db, const QString &table, const QString &v
                                { AuditFilter::likeLiteral(value) })
                              .toLongLong();
     return count > 0;
-}
-
-LookupTables::AddResult LookupTables::AddToLTable(
-    Database &db, int controlIndex, const QString &text)
-{
-    ProcGuard guard(QStringLiteral("AddToLTable"), kModule);
-    if (text.isEmpty())
-        return Empty;
-    const QString table = tableForControl(controlIndex);
-    try {
-        if (contains(db, table, text))
-            return Exists;
-        const int answer = ShowMessage(QString(), QStringLiteral("Empty"),
-            MsgYesNo | MsgQuestion | MsgNoLog, text + QLatin1Char(' ') + GetMessage(9125), 9125);
-        if (answer != AnsYes)
-            return Declined;
-        Transaction t(db);
-        insertValue(db, table, text);
-        if (!AuditTrail(db).Add(table, text))
-            return Error;
-        t.commit();
-        return Added;
-    } catch (const DbError &e) {
-        ReportError(QStringLiteral("AddToLTable"), e.number(), e.description());
-        return Error;
-    }
 }
 
 LookupTables::Refusal LookupTables::protection(
@@ -143,101 +85,53 @@ LookupTables::Refusal LookupTables::protection(
     return {};
 }
 
-bool LookupTables::refused(
+void LookupTables::refuseProtected(
     Database &db, const QString &table, const QString &value, const QString &word)
 {
     const Refusal r = protection(db, table, value, word);
-    if (r.id == 0)
-        return false;
-    ShowMessage(QString(), QStringLiteral("Empty"), MsgNoLog, r.text, r.id);
-    return true;
+    if (r.id != 0)
+        throw DbError(DbError::ValidationRule, r.text);
 }
 
-bool LookupTables::addValue(Database &db, const QString &table, const QString &value)
+void LookupTables::addValue(Database &db, const QString &table, const QString &value)
 {
-    ProcGuard guard(QStringLiteral("cmdAdd_Click"), QStringLiteral("frmLookups"));
-    if (value.isEmpty()) {
-        say(MsgOk, 9039);
-        return false;
-    }
-    if (value.contains(QLatin1Char('\''))) {
-        say(MsgOk, 9129);
-        return false;
-    }
-    try {
-        Transaction t(db);
-        insertValue(db, table, value);
-        if (!AuditTrail(db).Add(table, value))
-            return false;
-        t.commit();
-        return true;
-    } catch (const DbError &e) {
-        if (e.number() == DbError::DuplicateKey)
-            say(MsgCritical, 9040, QLatin1Char('\'') + value + QLatin1Char(' '),
-                QLatin1Char(' ') + table);
-        else
-            ReportError(QStringLiteral("cmdAdd_Click"), e.number(), e.description());
-        return false;
-    }
+    AuditedChange change(db, table, value);
+    insertValue(db, table, value);
+    change.added();
+    change.commit();
 }
 
-bool LookupTables::renameValue(
+void LookupTables::renameValue(
     Database &db, const QString &table, const QString &oldValue, const QString &newValue)
 {
-    ProcGuard guard(QStringLiteral("cmdEdit_Click"), QStringLiteral("frmLookups"));
-    try {
-        if (newValue.isEmpty() || refused(db, table, oldValue, QStringLiteral("edited")))
-            return false;
-        const QString field = valueField(db, table);
-        Transaction t(db);
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'")
-                .arg(bracketed(table), bracketed(field), DoubleApostrophes(oldValue)),
-            RecordsetType::Dynaset);
-        if (rs->eof())
-            throw DbError::of(DbError::NoCurrentRecord);
-        rs->edit();
-        rs->setValue(0, newValue);
-        rs->update();
-        if (!AuditTrail(db).RecordChange(table, oldValue, field, oldValue, newValue))
-            return false;
-        t.commit();
-        return true;
-    } catch (const DbError &e) {
-        ReportError(QStringLiteral("cmdEdit_Click"), e.number(), e.description());
-        return false;
-    }
+    refuseProtected(db, table, oldValue, QStringLiteral("edited"));
+    const QString field = valueField(db, table);
+    AuditedChange change(db, table, oldValue);
+    auto rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(field)),
+        RecordsetType::Dynaset, { oldValue });
+    if (rs->eof())
+        throw DbError::of(DbError::NoCurrentRecord);
+    rs->edit();
+    rs->setValue(0, newValue);
+    rs->update();
+    change.setField(field, oldValue, newValue);
+    change.commit();
 }
 
-bool LookupTables::deleteValue(Database &db, const QString &table, const QString &value)
+void LookupTables::deleteValue(Database &db, const QString &table, const QString &value)
 {
-    ProcGuard guard(QStringLiteral("cmdDelete_Click"), QStringLiteral("frmLookups"));
-    try {
-        if (refused(db, table, value, QStringLiteral("deleted")))
-            return false;
-        if (ShowMessage(QString(), QStringLiteral("Empty"), MsgYesNo | MsgQuestion | MsgNoLog,
-                GetMessage(606) + QLatin1Char(' ') + value + QLatin1Char('?'), 606)
-            != AnsYes)
-            return false;
-        const QString field = valueField(db, table);
-        Transaction t(db);
-        auto row = db.openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = '%3'")
-                .arg(bracketed(table), bracketed(field), DoubleApostrophes(value)),
-            RecordsetType::Snapshot);
-        if (row->eof() || !AuditTrail(db).RecordDeletion(table, *row))
-            return false;
-        db.execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(field)),
-            { value });
-        t.commit();
-        return true;
-    } catch (const DbError &e) {
-        if (e.number() == DbError::RelatedRecordsExist)
-            say(MsgCritical, 9042, value + QLatin1Char(' '),
-                QLatin1Char(' ') + table + QLatin1Char(' ') + GetMessage(9043));
-        else
-            ReportError(QStringLiteral("cmdDelete_Click"), e.number(), e.description());
-        return false;
-    }
+    refuseProtected(db, table, value, QStringLiteral("deleted"));
+    const QString field = valueField(db, table);
+    AuditedChange change(db, table, value);
+    auto row = db.openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(field)),
+        RecordsetType::Snapshot, { value });
+    if (row->eof())
+        throw DbError::of(DbError::NoCurrentRecord);
+    change.deleting(*row);
+    db.execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(field)),
+        { value });
+    change.commit();
 }

@@ -9,30 +9,20 @@ class Database;
 // is its field 0, whose name is read from the table. Values are compared exactly, without
 // regard to case: "*" and "?" in a value are characters like any other.
 //
-// Every change is recorded in the audit trail in the same transaction as the change.
+// Every change is recorded in the audit trail in the same transaction as the change. Nothing
+// here asks or shows: the windows ask their questions first, and every failure throws
+// (DbError, AuditError) with nothing changed.
 class LookupTables
 {
 public:
-    // Answers of AddToLTable.
-    enum AddResult : int { Empty = 0, Exists = 1, Added = 2, Declined = 3, Error = 4 };
-
-    // The lookup table of a combo box of the item windows, by its control index (the
-    // ItemMaster ordinal); any other index means "Link Type".
-    static QString tableForControl(int controlIndex);
     // The name of field 0 of a table.
     static QString valueField(Database &db, const QString &table);
 
-    // The given field of every row of a table, in table order. A failure is reported under
-    // "FillLookupList" and the values read so far are answered.
-    static QStringList FillLookupList(Database &db, const QString &table, int fieldIndex = 0);
+    // The given field of every row of a table, in table order.
+    static QStringList values(Database &db, const QString &table, int fieldIndex = 0);
 
     // Whether a value is in a table (exact, case-insensitive).
     static bool contains(Database &db, const QString &table, const QString &value);
-
-    // The text typed into a lookup combo box: Empty when blank, Exists when the table has it,
-    // otherwise asks message 9125 and answers Added (row and audit "Add" written) or Declined;
-    // Error after a failure (reported under "AddToLTable").
-    static AddResult AddToLTable(Database &db, int controlIndex, const QString &text);
 
     // The refusal text for changing a protected value ("Cal Not Req" in Item Type, "Active" in
     // Status, intrinsic Metrology Discipline and Standard Type rows), with its message id;
@@ -44,17 +34,17 @@ public:
     static Refusal protection(
         Database &db, const QString &table, const QString &value, const QString &word);
 
-    // Adds a value typed into the lookup window: 9039 when empty, 9129 with an apostrophe,
-    // 9040 when it exists. True when added.
-    static bool addValue(Database &db, const QString &table, const QString &value);
-    // Renames a value (items follow through the relationship); protected values refused.
-    static bool renameValue(
+    // Adds a value with its "Add" audit row: 3022 when it exists, 3163 when it is too long.
+    static void addValue(Database &db, const QString &table, const QString &value);
+    // Renames a value with its "Edit" audit row (items follow through the relationship). A
+    // protected value is refused with 3317 and its refusal text.
+    static void renameValue(
         Database &db, const QString &table, const QString &oldValue, const QString &newValue);
-    // Deletes a value after message 606; protected values are refused before the question; a
-    // value items still use shows 9042/9043 and leaves both tables unchanged.
-    static bool deleteValue(Database &db, const QString &table, const QString &value);
+    // Deletes a value with its "Delete" audit row: 3200 while items use it; a protected value
+    // is refused with 3317 and its refusal text.
+    static void deleteValue(Database &db, const QString &table, const QString &value);
 
 private:
-    static bool refused(
+    static void refuseProtected(
         Database &db, const QString &table, const QString &value, const QString &word);
 };

@@ -1,10 +1,10 @@
 #include "UndeleteOperation.h"
 
+#include "AuditError.h"
 #include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
-#include "Messages.h"
-#include "ProcedureStack.h"
 #include "Recordset.h"
 #include "TableDef.h"
 #include "Transaction.h"
@@ -85,7 +85,7 @@ void UndeleteOperation::restore(const QString &tableName, const QString &image)
         params);
 }
 
-int UndeleteOperation::restoreHistory(const QString &itemNo)
+int UndeleteOperation::restoreHistory(const QString &itemNo, bool &missing)
 {
     auto rs
         = m_db.openRecordset(QStringLiteral("SELECT [Old Value], [History ID] FROM [Audit Trail] "
@@ -93,21 +93,17 @@ int UndeleteOperation::restoreHistory(const QString &itemNo)
                                             "AND [Action] = 'Delete' ORDER BY [Audit ID]")
                                  .arg(QString::number(itemNo.toLongLong())),
             RecordsetType::Snapshot);
-    if (rs->eof()) {
-        ShowMessage(
-            QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgNoLog, GetMessage(9009), 9009);
-        return 0;
-    }
-    AuditTrail audit(m_db);
+    missing = rs->eof();
     int restored = 0;
     for (; !rs->eof(); rs->moveNext()) {
         try {
-            Transaction row(m_db);
+            AuditedChange row(m_db, QStringLiteral("History"), itemNo, rs->value(1).toLongLong());
             restore(QStringLiteral("History"), rs->value(0).toString());
-            if (!audit.Undelete(QStringLiteral("History"), itemNo, rs->value(1).toLongLong()))
-                throw DbError::of(DbError::ActionCancelled);
+            row.undeleted();
             row.commit();
             ++restored;
+        } catch (const AuditError &) {
+            throw;
         } catch (const DbError &e) {
             if (e.number() != DbError::DuplicateKey)
                 throw;
@@ -116,45 +112,31 @@ int UndeleteOperation::restoreHistory(const QString &itemNo)
     return restored;
 }
 
-UndeleteOperation::Result UndeleteOperation::run(qint64 auditId)
+UndeleteOperation::Result UndeleteOperation::run(qint64 auditId, bool withHistory)
 {
-    ProcGuard guard(QStringLiteral("Undelete"), QStringLiteral("modAuditTrail"));
     Result result;
+    AuditRow row;
+    if (!findAuditRow(auditId, row))
+        return result;
+    const QVariantList values = AuditTrail::splitRowImage(row.image);
+    const QString key = AuditTrail::valueText(values.value(0));
+    const bool history = row.tableName == QLatin1String("History");
+    AuditedChange change(m_db, row.tableName, key, history ? row.historyId : 0);
     try {
-        AuditRow row;
-        if (!findAuditRow(auditId, row)) {
-            ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgCritical,
-                GetMessage(9008) + QLatin1Char(' ') + QString::number(auditId), 9008);
-            return result;
-        }
-        Transaction t(m_db);
-        try {
-            restore(row.tableName, row.image);
-        } catch (const DbError &e) {
-            if (e.number() != DbError::DuplicateKey)
-                throw;
-            ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"),
-                MsgExclamation | MsgNoLog, GetMessage(9010), 9010);
-            return result;
-        }
-        const QVariantList values = AuditTrail::splitRowImage(row.image);
-        const QString key = AuditTrail::valueText(values.value(0));
-        const bool history = row.tableName == QLatin1String("History");
-        if (!AuditTrail(m_db).Undelete(row.tableName, key, history ? row.historyId : 0))
-            return result;
-        if (row.tableName == QLatin1String("ItemMaster")) {
-            const int answer = ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"),
-                MsgYesNo | MsgQuestion | MsgNoLog,
-                GetMessage(801) + QLatin1Char(' ') + key + QLatin1Char('?'), 801);
-            if (answer != AnsNo)
-                result.historyRestored = restoreHistory(key);
-        }
-        t.commit();
-        result = { true, row.tableName, key, result.historyRestored };
-        ShowMessage(
-            QStringLiteral("Undelete"), QStringLiteral("Empty"), MsgNoLog, GetMessage(803), 803);
+        restore(row.tableName, row.image);
     } catch (const DbError &e) {
-        ReportError(QStringLiteral("Undelete"), e.number(), e.description());
+        if (e.number() != DbError::DuplicateKey)
+            throw;
+        result.outcome = Outcome::AlreadyThere;
+        return result;
     }
+    change.undeleted();
+    if (withHistory && row.tableName == QLatin1String("ItemMaster"))
+        result.historyRestored = restoreHistory(key, result.historyMissing);
+    change.commit();
+    result.outcome = Outcome::Restored;
+    result.done = true;
+    result.tableName = row.tableName;
+    result.recordId = key;
     return result;
 }

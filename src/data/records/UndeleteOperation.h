@@ -5,19 +5,25 @@
 
 class Database;
 
-// Puts a deleted row back from its audit-trail image, and for an item, when the user agrees
-// (message 801), the History rows deleted with it. Everything restored lands in one
-// transaction; each restored row gets an "Undele" audit row. Messages go through the message
-// window: 9008 (no such audit row), 9010 (the row exists already), 9009 (no history to
-// restore), 803 (done); other failures are reported under "Undelete".
+// Puts a deleted row back from its audit-trail image, and for an item, when the caller asks
+// for it (the window has asked the user first), the History rows deleted with it. Everything
+// restored lands in one transaction; each restored row gets an "Undele" audit row. Nothing is
+// asked or shown: the result says what happened, and a failure throws with nothing restored.
 class UndeleteOperation
 {
 public:
+    enum class Outcome {
+        Restored,
+        NoAuditRow, // no deletion with that audit ID
+        AlreadyThere, // a row with the same key exists
+    };
     struct Result {
-        bool done = false;
+        Outcome outcome = Outcome::NoAuditRow;
+        bool done = false; // restored
         QString tableName;
         QString recordId;
         int historyRestored = 0;
+        bool historyMissing = false; // history asked for, but the trail has none of the item
     };
 
     explicit UndeleteOperation(Database &db);
@@ -26,7 +32,7 @@ public:
     // row whose item does not exist); 0 when it can.
     long refusal(const QString &action, const QString &tableName, const QString &recordId);
 
-    Result run(qint64 auditId);
+    Result run(qint64 auditId, bool withHistory);
 
 private:
     struct AuditRow {
@@ -38,7 +44,7 @@ private:
     bool findAuditRow(qint64 auditId, AuditRow &row);
     // Inserts the row of an image; 3022 (DbError) when its key exists.
     void restore(const QString &tableName, const QString &image);
-    int restoreHistory(const QString &itemNo);
+    int restoreHistory(const QString &itemNo, bool &missing);
 
     Database &m_db;
 };

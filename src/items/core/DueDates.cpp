@@ -1,6 +1,6 @@
 #include "DueDates.h"
 
-#include "AuditEntries.h"
+#include "AuditTrail.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -49,8 +49,7 @@ void DueDates::addOpenRow(long itemNo)
     m_db.execute(
         QStringLiteral("INSERT INTO History ([Item No], [Date Due], [Comment]) VALUES (?, ?, ?)"),
         { qint64(itemNo), Clock::today(), GetMessage(8015) });
-    AuditEntries::add(
-        m_db, QStringLiteral("History"), QString::number(itemNo), m_db.lastInsertId());
+    AuditTrail(m_db).Add(QStringLiteral("History"), QString::number(itemNo), m_db.lastInsertId());
     tx.commit();
 }
 
@@ -90,11 +89,22 @@ void DueDates::resetDueDate(long itemNo, const QDate &due, const QDate &lastDone
     rs->setValue(QStringLiteral("Comment"), comment);
     rs->update();
     const QString key = QString::number(itemNo);
-    AuditEntries::change(m_db, QStringLiteral("History"), key, QStringLiteral("Date Due"),
-        ShortDateText(due), ShortDateText(newDue), id);
-    AuditEntries::change(
-        m_db, QStringLiteral("History"), key, QStringLiteral("Comment"), note, comment, id);
+    AuditTrail(m_db).RecordChange(QStringLiteral("History"), key,
+        { { QStringLiteral("Date Due"), ShortDateText(due), ShortDateText(newDue) },
+            { QStringLiteral("Comment"), note, comment } },
+        id);
     tx.commit();
+}
+
+void DueDates::MoveDueDate(long itemNo, const QString &actionInterval)
+{
+    bool ok = false;
+    const long interval = actionInterval.trimmed().toLong(&ok);
+    if (!ok)
+        throw DbError(DbError::ConversionError, GetMessage(9105));
+    const QDate due = openDue(itemNo);
+    if (due.isValid())
+        resetDueDate(itemNo, due, lastDone(itemNo), interval);
 }
 
 bool DueDates::isOut(long itemNo, const QDate &due)
@@ -140,11 +150,7 @@ ItemDates DueDates::GetDates(
             dates.historyChanged = true;
         }
         if (active && adjustDueDate) {
-            bool ok = false;
-            const long interval = actionInterval.trimmed().toLong(&ok);
-            if (!ok)
-                throw DbError(DbError::ConversionError, GetMessage(9105));
-            resetDueDate(itemNo, due, done, interval);
+            MoveDueDate(itemNo, actionInterval);
             due = openDue(itemNo);
             adjustDueDate = false;
             dates.historyChanged = true;

@@ -29,6 +29,11 @@ public:
     ItemDates GetDates(
         long itemNo, const QString &status, const QString &actionInterval, bool &adjustDueDate);
 
+    // Moves the open due date of an active item to its last action (or today) plus the
+    // interval, on a work day, with its audit rows; nothing without an open row. Throws
+    // (DbError, AuditError): run it inside the change that saves the interval.
+    void MoveDueDate(long itemNo, const QString &actionInterval);
+
     // The note written into the comment when a due date is reset, and the comment it gives.
     static QString ResetNote(const QDate &from, const QDate &to);
     static QString CommentWithNote(const QString &comment, const QString &note);

@@ -3,6 +3,6 @@
 #include <QString>
 #include <exception>
 
-// Reports an unexpected error under a procedure: engine errors with their own number; a failed
-// audit entry was already shown by the audit trail and is not reported again.
+// Reports the failure of a change under a procedure: engine errors with their own number, an
+// audit row that could not be written as the audit trail words it.
 void ReportItemError(const QString &procedure, const std::exception &error);

@@ -1,6 +1,6 @@
 #include "RecordAction.h"
 
-#include "AuditEntries.h"
+#include "AuditTrail.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -222,7 +222,7 @@ void RecordAction::writeDone(const RecordEntry &e)
 void RecordAction::audit(
     const QString &label, const QString &oldText, const QString &newText, qint64 id)
 {
-    AuditEntries::change(m_db, kHistory, QString::number(m_itemNo), label, oldText, newText, id);
+    AuditTrail(m_db).RecordChange(kHistory, QString::number(m_itemNo), label, oldText, newText, id);
 }
 
 void RecordAction::auditDone(const RecordEntry &e, qint64 id)
@@ -286,5 +286,5 @@ void RecordAction::addNextRow(const QDate &due)
     m_db.execute(
         QStringLiteral("INSERT INTO History ([Item No], [Date Due], [By]) VALUES (?, ?, ?)"),
         { qint64(m_itemNo), due, NullIfEmpty(App().UserFullName()) });
-    AuditEntries::add(m_db, kHistory, QString::number(m_itemNo), m_db.lastInsertId());
+    AuditTrail(m_db).Add(kHistory, QString::number(m_itemNo), m_db.lastInsertId());
 }

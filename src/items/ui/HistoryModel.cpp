@@ -1,9 +1,8 @@
 #include "HistoryModel.h"
 
-#include "AuditTrail.h"
 #include "ColourValue.h"
 
-#include "AuditEntries.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Helpers.h"
@@ -11,7 +10,6 @@
 #include "ItemErrors.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
-#include "Transaction.h"
 #include "cApp.h"
 
 #include <QColor>
@@ -247,13 +245,12 @@ bool HistoryModel::writeCell(int row, int column, const QString &text)
         }
         const QString field = m_columns.at(column);
         const QString oldText = ValueText(rs->value(field));
-        Transaction tx(m_db);
+        AuditedChange change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))), id);
         rs->edit();
         rs->setValue(field, storedValue(column, text));
         rs->update();
-        AuditEntries::change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))),
-            field, oldText, ValueText(storedValue(column, text)), id);
-        tx.commit();
+        change.setField(field, oldText, ValueText(storedValue(column, text)));
+        change.commit();
         return true;
     } catch (const std::exception &error) {
         ReportItemError(procedure, error);
@@ -272,13 +269,12 @@ bool HistoryModel::writeComment(int row, const QString &comment, const QString &
             ask(procedure, 9101, MsgOk);
             return false;
         }
-        Transaction tx(m_db);
+        AuditedChange change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))), id);
         rs->edit();
         rs->setValue(QStringLiteral("Comment"), NullIfEmpty(comment));
         rs->update();
-        AuditEntries::change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))),
-            QStringLiteral("Comment"), shownComment, comment, id);
-        tx.commit();
+        change.setField(QStringLiteral("Comment"), shownComment, comment);
+        change.commit();
         return true;
     } catch (const std::exception &error) {
         ReportItemError(procedure, error);
@@ -291,11 +287,10 @@ bool HistoryModel::deleteRow(int row)
     if (row < 0 || row >= m_rows.size())
         return false;
     const qint64 id = value(row, QStringLiteral("ID")).toLongLong();
-    Transaction tx(m_db);
-    if (!AuditTrail(m_db).RecordDeletion(kHistory, m_rows.at(row), id))
-        return false;
+    AuditedChange change(m_db, kHistory, {}, id);
+    change.deleting(m_rows.at(row));
     if (m_db.execute(QStringLiteral("DELETE FROM History WHERE ID = ?"), { id }) != 1)
         return false;
-    tx.commit();
+    change.commit();
     return true;
 }

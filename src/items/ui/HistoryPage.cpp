@@ -1,6 +1,6 @@
 #include "HistoryPage.h"
 
-#include "AuditEntries.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -9,7 +9,6 @@
 #include "ItemErrors.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
-#include "Transaction.h"
 #include "cApp.h"
 
 #include <QEvent>
@@ -184,14 +183,13 @@ void HistoryPage::cmdInsertRow_Click()
         if (m_model->rowCount() == 0)
             throw DbError::of(DbError::NoCurrentRecord);
         const qint64 itemNo = m_model->data(m_model->index(0, 0)).toLongLong();
-        Database &db = m_db;
-        Transaction tx(db);
-        db.execute(QStringLiteral("INSERT INTO History ([Item No], [By], [Date Done], [Comment]) "
-                                  "VALUES (?, ?, ?, ?)"),
+        AuditedChange change(m_db, QStringLiteral("History"), QString::number(itemNo));
+        m_db.execute(QStringLiteral("INSERT INTO History ([Item No], [By], [Date Done], [Comment]) "
+                                    "VALUES (?, ?, ?, ?)"),
             { itemNo, App().UserFullName(), Clock::today(), GetMessage(8011) });
-        AuditEntries::add(
-            db, QStringLiteral("History"), QString::number(itemNo), db.lastInsertId());
-        tx.commit();
+        change.setRecord(QString::number(itemNo), m_db.lastInsertId());
+        change.added();
+        change.commit();
     } catch (const std::exception &error) {
         ReportItemError(QStringLiteral("cmdInsertRow_Click"), error);
         return;

@@ -1,6 +1,6 @@
 #include "frmHolidayList.h"
 
-#include "AuditEntries.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DatePicker.h"
@@ -11,7 +11,6 @@
 #include "ItemErrors.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
-#include "Transaction.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
@@ -243,23 +242,22 @@ void frmHolidayList::saveEntry()
 {
     const QString name = txtFields->text();
     const QDate date = dtpDate->value();
-    Transaction tx(m_db);
+    AuditedChange change(m_db, kTable, ShortDateText(date));
     if (m_mode == Mode::Adding) {
         m_rs->addNew();
         m_rs->setValue(QStringLiteral("Date"), date);
         m_rs->setValue(QStringLiteral("Holiday"), name);
         m_rs->update();
-        AuditEntries::add(m_db, kTable, ShortDateText(date), 0);
+        change.added();
     } else {
         m_rs->setBookmark(m_bookmark);
         m_rs->edit();
         m_rs->setValue(QStringLiteral("Holiday"), name);
         m_rs->update();
-        if (name != m_oldName)
-            AuditEntries::change(m_db, kTable, ValueText(m_rs->value(QStringLiteral("Date"))),
-                QStringLiteral("Holiday"), m_oldName, name, 0);
+        change.setRecord(ValueText(m_rs->value(QStringLiteral("Date"))));
+        change.setField(QStringLiteral("Holiday"), m_oldName, name);
     }
-    tx.commit();
+    change.commit();
 }
 
 void frmHolidayList::cmdUpdate_Click()
@@ -307,10 +305,10 @@ void frmHolidayList::cmdDelete_Click()
         // The audit row keeps the holiday in table order (name, date), as an undelete restores it.
         const QVariantList row { m_rs->value(QStringLiteral("Holiday")),
             m_rs->value(QStringLiteral("Date")) };
-        Transaction tx(m_db);
-        AuditEntries::deletion(m_db, kTable, row, 0);
+        AuditedChange change(m_db, kTable);
+        change.deleting(row);
         m_rs->deleteRecord();
-        tx.commit();
+        change.commit();
     } catch (const std::exception &error) {
         ReportItemError(QStringLiteral("cmdDelete_Click"), error);
     }

@@ -1,11 +1,11 @@
 #include "ItemDeletion.h"
 
-#include "AuditTrail.h"
+#include "AuditError.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
-#include "Transaction.h"
 
 ItemDeletion::Result ItemDeletion::deleteCurrent(
     Database &db, PrimaryItems &items, QString *engineText)
@@ -18,13 +18,14 @@ ItemDeletion::Result ItemDeletion::deleteCurrent(
     if (rs.editMode() != EditMode::None)
         rs.cancelUpdate();
     try {
-        Transaction tx(db);
-        if (!AuditTrail(db).RecordItemDeletion(itemNo))
-            return Result::AuditFailed;
+        AuditedChange change(db, QStringLiteral("ItemMaster"), QString::number(itemNo));
+        change.deletingItem(itemNo);
         db.execute(QStringLiteral("DELETE FROM History WHERE [Item No] = ?"),
             { QVariant::fromValue(qint64(itemNo)) });
         rs.deleteRecord();
-        tx.commit();
+        change.commit();
+    } catch (const AuditError &) {
+        throw;
     } catch (const DbError &error) {
         if (error.number() != 3200)
             throw;

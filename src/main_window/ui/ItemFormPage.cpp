@@ -1,6 +1,6 @@
 #include "ItemFormPage.h"
 
-#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "BoxText.h"
 #include "ColourValue.h"
 #include "Database.h"
@@ -11,12 +11,11 @@
 #include "ImageList.h"
 #include "InputChecks.h"
 #include "LookupBox.h"
-#include "LookupTables.h"
+#include "LookupEntry.h"
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "WaitCursor.h"
 #include "cApp.h"
 
@@ -29,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace
 {
@@ -316,8 +317,7 @@ void ItemFormPage::LoadLookUps()
     m_showing = true;
     for (int ordinal : ItemFieldRules::lookupOrdinals()) {
         auto *lookup = static_cast<LookupBox *>(m_boxes[ordinal]);
-        lookup->setValues(
-            LookupTables::FillLookupList(m_db, LookupTables::tableForControl(ordinal)));
+        lookup->setValues(LookupEntry::FillLookupList(m_db, LookupEntry::tableForControl(ordinal)));
     }
     m_showing = showing;
 }
@@ -357,6 +357,7 @@ void ItemFormPage::showCurrentRecord()
         if (e.number() != DbError::NoCurrentRecord)
             ReportError(QStringLiteral("DisplayCurrentRecord"), e.number(), e.description());
     }
+    m_moveDueDate = false;
     clearMarks();
     // One picture for every item until the pictures by key word are chosen.
     m_imgItemIcon->setPixmap(
@@ -421,6 +422,7 @@ void ItemFormPage::Edit_UnLock()
 
 void ItemFormPage::cancelPending()
 {
+    m_moveDueDate = false;
     if (m_items.isOpen() && m_items.rs()->editMode() != EditMode::None)
         m_items.rs()->cancelUpdate();
     m_recordChanged = false;
@@ -614,13 +616,13 @@ bool ItemFormPage::refused(int ordinal, const FieldRefusal &refusal, const QStri
 
 void ItemFormPage::offerDueDateAdjustment()
 {
-    if (m_changed[kInterval] && sameText(fieldText(kStatus), kActive)
+    // The due date moves when the new interval is saved, in the same change.
+    m_moveDueDate = m_changed[kInterval] && sameText(fieldText(kStatus), kActive)
         && say(QStringLiteral("txtFields_LostFocus-11"), MsgYesNo | MsgQuestion,
                GetMessage(3530) + QLatin1Char(' ') + fieldText(kInterval)
                    + QStringLiteral(" days?"),
                3530)
-            == AnsYes)
-        adjustDueDate();
+            == AnsYes;
 }
 
 bool ItemFormPage::checkLookup(int ordinal)
@@ -632,14 +634,14 @@ bool ItemFormPage::checkLookup(int ordinal)
     if (refused(ordinal, m_rules.check(ordinal, text), QStringLiteral("cboLookUps_LostFocus")))
         return false;
     if (!text.isEmpty()) {
-        const int added = LookupTables::AddToLTable(m_db, ordinal, text);
-        if (added == LookupTables::Declined) {
+        const int added = LookupEntry::AddToLTable(m_db, ordinal, text);
+        if (added == LookupEntry::Declined) {
             say(QStringLiteral("cboLookUps_LostFocus"), MsgCritical, GetMessage(9088), 9088);
             // The change is ignored: the buffer keeps the value as shown.
             revertColumn(ordinal);
             return false;
         }
-        if (added == LookupTables::Added)
+        if (added == LookupEntry::Added)
             static_cast<LookupBox *>(m_boxes[ordinal])->addValue(text);
         if (!becomeActive())
             return false;
@@ -675,11 +677,14 @@ bool ItemFormPage::becomeActive()
 
 void ItemFormPage::adjustDueDate()
 {
-    bool adjust = true;
-    const ItemDates dates = DueDates(m_db).GetDates(
-        currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust);
-    showDates(dates);
+    showDueDates(true);
     m_datesAdjusted = true;
+}
+
+void ItemFormPage::showDueDates(bool adjust)
+{
+    showDates(
+        DueDates(m_db).GetDates(currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust));
 }
 
 void ItemFormPage::passLookupsToTables()
@@ -690,7 +695,7 @@ void ItemFormPage::passLookupsToTables()
         // The list was read from the lookup table: a value it holds needs no look-up.
         if (text.isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
             continue;
-        if (LookupTables::AddToLTable(m_db, ordinal, text) == LookupTables::Added)
+        if (LookupEntry::AddToLTable(m_db, ordinal, text) == LookupEntry::Added)
             box->addValue(text);
     }
 }
@@ -703,6 +708,10 @@ void ItemFormPage::cmdUpDate_Click()
     ProcGuard guard(QStringLiteral("cmdUpDate_Click"), kModule);
     if (!m_recordChanged || !m_items.isOpen())
         return;
+    if (std::none_of(m_changed.begin(), m_changed.end(), [](bool c) { return c; })) {
+        cancelPending(); // every box holds the value shown again: nothing to save or ask
+        return;
+    }
     PlaySound(QStringLiteral("Update"));
     if (App().ConfirmChanges()
         && say(QStringLiteral("cmdUpDate_Click"), MsgYesNo | MsgQuestion, GetMessage(3509), 3509)
@@ -720,26 +729,29 @@ void ItemFormPage::cmdUpDate_Click()
         else if (rs->recordCount() > 0)
             rs->moveFirst();
         m_recordChanged = false;
+        const bool dueDateMoved = std::exchange(m_moveDueDate, false);
         emit displayRequested();
+        if (dueDateMoved)
+            showDueDates(false);
     } catch (const DbError &e) {
         if (e.number() == DbError::DuplicateKey)
             say(QStringLiteral("cmdUpDate_Click"), MsgCritical,
                 QString::number(itemNo) + QLatin1Char(' ') + GetMessage(9020), 9020);
         else if (e.number() != DbError::UpdateWithoutEdit)
-            ReportError(QStringLiteral("cmdUpDate_Click"), e.number(), e.description());
+            PresentError(AuditedChange::describe(QStringLiteral("cmdUpDate_Click"), e));
     }
 }
 
 void ItemFormPage::writeRecord(long itemNo)
 {
-    QList<AuditFieldChange> changes;
+    AuditedChange change(m_db, kItemMaster, QString::number(itemNo));
     for (int i = 1; i < kColumns; ++i) {
         if (m_changed[i])
-            changes.append({ columnName(i), m_shown[i], fieldText(i) });
+            change.setField(columnName(i), m_shown[i], fieldText(i));
     }
     beginEdit();
-    Transaction t(m_db);
     m_items.rs()->update();
-    AuditTrail(m_db).RecordChange(kItemMaster, QString::number(itemNo), changes);
-    t.commit();
+    if (m_moveDueDate)
+        DueDates(m_db).MoveDueDate(itemNo, fieldText(kInterval));
+    change.commit();
 }

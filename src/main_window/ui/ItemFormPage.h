@@ -135,6 +135,8 @@ private:
     bool checkLookup(int ordinal);
     bool becomeActive();
     void adjustDueDate();
+    // Shows the item's dates, moving the due date first when adjust is set.
+    void showDueDates(bool adjust);
     void fieldPassed(int ordinal);
     void fail(int ordinal);
     void cancelPending();
@@ -165,4 +167,5 @@ private:
     bool m_showing = false;
     bool m_validating = false;
     bool m_datesAdjusted = false;
+    bool m_moveDueDate = false; // the user agreed to move the due date with the new interval
 };

@@ -1,7 +1,6 @@
 #include "ItemsGridModel.h"
 
-#include "AuditEntries.h"
-#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "ColourValue.h"
 #include "Database.h"
 #include "DbConnection.h"
@@ -10,14 +9,13 @@
 #include "ItemErrors.h"
 #include "ItemFieldRules.h"
 #include "JetSql.h"
-#include "LookupTables.h"
+#include "LookupEntry.h"
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
 #include "SourceFields.h"
 #include "SqlStatement.h"
-#include "Transaction.h"
 #include "ValueCodec.h"
 #include "cApp.h"
 
@@ -187,7 +185,7 @@ int ItemsGridModel::textLimit(int column) const
 QStringList ItemsGridModel::lookupList(int column) const
 {
     return isLookupColumn(column)
-        ? LookupTables::FillLookupList(m_db, ItemFieldRules::lookupTable(column))
+        ? LookupEntry::FillLookupList(m_db, ItemFieldRules::lookupTable(column))
         : QStringList();
 }
 
@@ -420,12 +418,12 @@ QVariant ItemsGridModel::storedValue(int column, const QString &text) const
 // edit is dropped with message 9088.
 bool ItemsGridModel::confirmLookupValue(int column, const QString &text) const
 {
-    const auto answer = LookupTables::AddToLTable(m_db, column, text);
-    if (answer == LookupTables::Declined) {
+    const auto answer = LookupEntry::AddToLTable(m_db, column, text);
+    if (answer == LookupEntry::Declined) {
         tell(kRequestUpdate, MsgCritical, GetMessage(9088), 9088);
         return false;
     }
-    return answer != LookupTables::Error;
+    return answer != LookupEntry::Error;
 }
 
 bool ItemsGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -463,16 +461,13 @@ bool ItemsGridModel::save(long itemNo, int column, const QString &oldText, const
 {
     const QString heading = m_columns.at(column);
     try {
-        Transaction tx(m_db);
+        AuditedChange change(m_db, kItemMaster, QString::number(itemNo));
         if (!m_items.saveValue(itemNo, heading, storedValue(column, newText))) {
             tell(kRequestUpdate, MsgExclamation, GetMessage(9101), 9101);
             return false;
         }
-        if (App().UseAuditTrail()
-            && !AuditTrail(m_db).AddRecord(QStringLiteral("Edit"), kItemMaster,
-                QString::number(itemNo), heading, oldText, newText, 0))
-            throw AuditFailed();
-        tx.commit();
+        change.setField(heading, oldText, newText);
+        change.commit();
         return true;
     } catch (const std::exception &error) {
         Recordset *rs = m_items.rs();

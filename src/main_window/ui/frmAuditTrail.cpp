@@ -1,6 +1,7 @@
 #include "frmAuditTrail.h"
 
 #include "AuditTrailModel.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
@@ -315,13 +316,45 @@ void frmAuditTrail::cmdUndelete_Click()
             say(MsgOk, refusal);
             return;
         }
-        if (undelete.run(m_model->value(row, QStringLiteral("Audit ID")).toLongLong()).done) {
-            emit recordsRestored(table);
-            Display();
-        }
+        const QString recordId = m_model->value(row, QStringLiteral("Record ID")).toString();
+        const bool withHistory = table == QLatin1String("ItemMaster")
+            && ShowMessage(QStringLiteral("Undelete"), QStringLiteral("Empty"),
+                   MsgYesNo | MsgQuestion | MsgNoLog,
+                   GetMessage(801) + QLatin1Char(' ') + recordId + QLatin1Char('?'), 801)
+                != AnsNo;
+        undeleteRow(
+            undelete, m_model->value(row, QStringLiteral("Audit ID")).toLongLong(), withHistory);
     } catch (const DbError &e) {
         ReportError(QStringLiteral("cmdUndelete_Click"), e.number(), e.description());
     }
+}
+
+void frmAuditTrail::undeleteRow(UndeleteOperation &undelete, qint64 auditId, bool withHistory)
+{
+    const QString procedure = QStringLiteral("Undelete");
+    ProcGuard guard(procedure, QStringLiteral("modAuditTrail"));
+    UndeleteOperation::Result result;
+    try {
+        result = undelete.run(auditId, withHistory);
+    } catch (const std::exception &e) {
+        PresentError(AuditedChange::describe(procedure, e));
+        return;
+    }
+    if (result.outcome == UndeleteOperation::Outcome::NoAuditRow) {
+        ShowMessage(procedure, QStringLiteral("Empty"), MsgCritical,
+            GetMessage(9008) + QLatin1Char(' ') + QString::number(auditId), 9008);
+        return;
+    }
+    if (result.outcome == UndeleteOperation::Outcome::AlreadyThere) {
+        ShowMessage(
+            procedure, QStringLiteral("Empty"), MsgExclamation | MsgNoLog, GetMessage(9010), 9010);
+        return;
+    }
+    if (result.historyMissing)
+        ShowMessage(procedure, QStringLiteral("Empty"), MsgNoLog, GetMessage(9009), 9009);
+    ShowMessage(procedure, QStringLiteral("Empty"), MsgNoLog, GetMessage(803), 803);
+    emit recordsRestored(result.tableName);
+    Display();
 }
 
 void frmAuditTrail::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class UndeleteOperation;
 
 // The audit trail viewer: on the left the groups Actions, Tables, Dates, Item # and Values that
 // choose the rows, on the right the grid of audit rows; Undelete puts a deleted row back.
@@ -70,6 +71,8 @@ private:
     void txtItemNo_LostFocus();
     qint64 maxItemNo() const;
     QCheckBox *tableBox(const QString &tableName) const;
+    // Runs the undelete the user chose and tells its outcome (9008, 9010, 9009, 803).
+    void undeleteRow(UndeleteOperation &undelete, qint64 auditId, bool withHistory);
 
     Database &m_db;
     AuditTrailModel *m_model = nullptr;

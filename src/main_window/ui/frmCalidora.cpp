@@ -1,6 +1,8 @@
 #include "frmCalidora.h"
 
 #include "Appearance.h"
+#include "AuditError.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "CommandTable.h"
 #include "DataFileCommands.h"
@@ -752,9 +754,6 @@ void frmCalidora::cmdDelete_Click()
     try {
         QString engineText;
         switch (ItemDeletion::deleteCurrent(*m_database, *m_items, &engineText)) {
-        case ItemDeletion::Result::AuditFailed:
-            ShowMessage(procedure, objectName(), MsgCritical | MsgNoLog, GetMessage(9096), 9096);
-            break;
         case ItemDeletion::Result::HasLinks:
             ShowMessage(procedure, objectName(), MsgExclamation | MsgNoLog,
                 GetMessage(9134) + QLatin1Char(' ') + engineText, 9134);
@@ -765,6 +764,9 @@ void frmCalidora::cmdDelete_Click()
         case ItemDeletion::Result::Deleted:
             break;
         }
+    } catch (const AuditError &error) {
+        PresentError(AuditedChange::describe(procedure, error));
+        ShowMessage(procedure, objectName(), MsgCritical | MsgNoLog, GetMessage(9096), 9096);
     } catch (const std::exception &error) {
         ReportError(procedure, error);
     }

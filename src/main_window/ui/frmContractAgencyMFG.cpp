@@ -1,6 +1,6 @@
 #include "frmContractAgencyMFG.h"
 
-#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Helpers.h"
@@ -10,7 +10,6 @@
 #include "Messages.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
@@ -396,26 +395,20 @@ bool frmContractAgencyMFG::confirmUpdate()
 
 void frmContractAgencyMFG::saveRow()
 {
-    QList<AuditFieldChange> changes;
+    const bool adding = m_mode == Mode::Adding;
+    AuditedChange change(m_db, m_table, m_boxes[0]->text());
     for (int i = 0; i < kFields && i < m_rs->fieldCount(); ++i) {
         const QString text = m_boxes[i]->text();
         if (!m_changed[i] || text == AuditTrail::valueText(m_old[i]))
             continue;
         m_rs->setValue(i, text.isEmpty() ? QVariant() : QVariant(text));
-        changes.append({ m_rs->fieldDef(i).name, m_old[i], text });
+        if (!adding)
+            change.setField(m_rs->fieldDef(i).name, m_old[i], text);
     }
-    const bool adding = m_mode == Mode::Adding;
-    const QString key = m_boxes[0]->text();
-    Transaction t(m_db);
     m_rs->update();
-    AuditTrail audit(m_db);
-    if (adding) {
-        if (!audit.Add(m_table, key))
-            throw DbError::of(DbError::ActionCancelled);
-    } else {
-        audit.RecordChange(m_table, key, changes);
-    }
-    t.commit();
+    if (adding)
+        change.added();
+    change.commit();
 }
 
 void frmContractAgencyMFG::cmdUpdate_Click()
@@ -439,8 +432,8 @@ void frmContractAgencyMFG::cmdUpdate_Click()
         if (e.number() == DbError::DuplicateKey)
             say(MsgCritical,
                 QLatin1Char('\'') + m_boxes[0]->text() + QLatin1Char(' ') + GetMessage(9020), 9020);
-        else if (e.number() != DbError::ActionCancelled)
-            ReportError(QStringLiteral("cmdUpdate_Click"), e.number(), e.description());
+        else
+            PresentError(AuditedChange::describe(QStringLiteral("cmdUpdate_Click"), e));
         renamed = false;
     }
     mainWindowChanged(renamed);
@@ -476,11 +469,10 @@ void frmContractAgencyMFG::cmdDelete_Click()
     const QString key = AuditTrail::valueText(m_rs->value(0));
     try {
         {
-            Transaction t(m_db);
-            if (!AuditTrail(m_db).RecordDeletion(m_table, *m_rs))
-                return;
+            AuditedChange change(m_db, m_table);
+            change.deleting(*m_rs);
             m_rs->deleteRecord();
-            t.commit();
+            change.commit();
         }
         m_rs->moveNext();
         if (m_rs->eof() && m_rs->recordCount() > 0)
@@ -493,7 +485,7 @@ void frmContractAgencyMFG::cmdDelete_Click()
                 GetMessage(9017) + QLatin1Char(' ') + key + QLatin1Char(' ') + GetMessage(9018),
                 9017);
         else
-            ReportError(QStringLiteral("cmdDelete_Click"), e.number(), e.description());
+            PresentError(AuditedChange::describe(QStringLiteral("cmdDelete_Click"), e));
     }
 }
 

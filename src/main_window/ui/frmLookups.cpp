@@ -1,8 +1,11 @@
 #include "frmLookups.h"
 
+#include "AuditedChange.h"
+#include "DbError.h"
 #include "ExplorerBar.h"
 #include "Helpers.h"
 #include "ImageList.h"
+#include "LookupEntry.h"
 #include "LookupTables.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
@@ -154,7 +157,7 @@ void frmLookups::refill()
 {
     m_list->clear();
     if (!m_table.isEmpty())
-        m_list->addItems(LookupTables::FillLookupList(m_db, m_table));
+        m_list->addItems(LookupEntry::FillLookupList(m_db, m_table));
 }
 
 void frmLookups::changed()
@@ -186,8 +189,40 @@ void frmLookups::cmdAdd_Click()
     const std::optional<QString> value = Ui().inputBox(
         GetMessage(315) + QLatin1Char(' ') + m_table + QStringLiteral(" lookup table."),
         QStringLiteral("New lookup value"), QString());
-    if (LookupTables::addValue(m_db, m_table, value.value_or(QString())))
+    if (addValue(value.value_or(QString())))
         changed();
+}
+
+bool frmLookups::addValue(const QString &value)
+{
+    if (value.isEmpty()) {
+        say(MsgOk, 9039);
+        return false;
+    }
+    if (value.contains(QLatin1Char('\''))) {
+        say(MsgOk, 9129);
+        return false;
+    }
+    try {
+        LookupTables::addValue(m_db, m_table, value);
+        return true;
+    } catch (const DbError &e) {
+        if (e.number() == DbError::DuplicateKey)
+            say(MsgCritical, 9040, QLatin1Char('\'') + value + QLatin1Char(' '),
+                QLatin1Char(' ') + m_table);
+        else
+            PresentError(AuditedChange::describe(QStringLiteral("cmdAdd_Click"), e));
+        return false;
+    }
+}
+
+bool frmLookups::refused(const QString &value, const QString &word)
+{
+    const LookupTables::Refusal refusal = LookupTables::protection(m_db, m_table, value, word);
+    if (refusal.id == 0)
+        return false;
+    ShowMessage(QString(), QStringLiteral("Empty"), MsgNoLog, refusal.text, refusal.id);
+    return true;
 }
 
 void frmLookups::cmdEdit_Click()
@@ -202,12 +237,8 @@ void frmLookups::cmdEdit_Click()
         openAddressWindow(QStringLiteral("Edit"), old);
         return;
     }
-    const LookupTables::Refusal refusal
-        = LookupTables::protection(m_db, m_table, old, QStringLiteral("edited"));
-    if (refusal.id != 0) {
-        ShowMessage(QString(), QStringLiteral("Empty"), MsgNoLog, refusal.text, refusal.id);
+    if (refused(old, QStringLiteral("edited")))
         return;
-    }
     const QString prompt = GetMessage(600) + QLatin1Char(' ') + old + QLatin1Char(' ')
         + GetMessage(601) + QLatin1Char(' ') + old + QLatin1Char('.');
     const QString value = Ui().inputBox(prompt, GetMessage(602), old).value_or(QString());
@@ -217,8 +248,12 @@ void frmLookups::cmdEdit_Click()
         say(MsgOk, 9129);
         return;
     }
-    if (LookupTables::renameValue(m_db, m_table, old, value))
+    try {
+        LookupTables::renameValue(m_db, m_table, old, value);
         changed();
+    } catch (const std::exception &e) {
+        PresentError(AuditedChange::describe(QStringLiteral("cmdEdit_Click"), e));
+    }
     raise();
     activateWindow();
 }
@@ -231,6 +266,18 @@ void frmLookups::cmdDelete_Click()
         say(MsgExclamation, 9041);
         return;
     }
-    if (LookupTables::deleteValue(m_db, m_table, value))
+    if (refused(value, QStringLiteral("deleted"))
+        || say(MsgYesNo | MsgQuestion, 606, {}, QLatin1Char(' ') + value + QLatin1Char('?'))
+            != AnsYes)
+        return;
+    try {
+        LookupTables::deleteValue(m_db, m_table, value);
         changed();
+    } catch (const DbError &e) {
+        if (e.number() == DbError::RelatedRecordsExist)
+            say(MsgCritical, 9042, value + QLatin1Char(' '),
+                QLatin1Char(' ') + m_table + QLatin1Char(' ') + GetMessage(9043));
+        else
+            PresentError(AuditedChange::describe(QStringLiteral("cmdDelete_Click"), e));
+    }
 }

@@ -59,6 +59,10 @@ private:
     QString selectedValue() const;
     void refill();
     void changed();
+    // Adds a typed value: 9039 when empty, 9129 with an apostrophe, 9040 when it exists.
+    bool addValue(const QString &value);
+    // Shows the refusal of a protected value; true when refused.
+    bool refused(const QString &value, const QString &word);
 
     Database &m_db;
     LookupsMainWindow m_main;

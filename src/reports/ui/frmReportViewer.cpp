@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CollapsibleGroup.h"
 #include "Database.h"
+#include "DbError.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "LookupTables.h"
@@ -37,6 +38,17 @@
 
 namespace
 {
+
+// The values of the Item Type lookup table; a failure is reported and lists none.
+QStringList itemTypes(Database &db)
+{
+    try {
+        return LookupTables::values(db, QStringLiteral("Item Type"));
+    } catch (const DbError &e) {
+        ReportError(QStringLiteral("FillLookupList"), e.number(), e.description());
+        return {};
+    }
+}
 
 const QString Module = QStringLiteral("frmReportViewer");
 
@@ -319,8 +331,7 @@ void frmReportViewer::fillLists()
 {
     lstItemType->addItem(QStringLiteral("All"));
     if (m_db) {
-        for (const QString &type :
-            LookupTables::FillLookupList(*m_db, QStringLiteral("Item Type"))) {
+        for (const QString &type : itemTypes(*m_db)) {
             if (type != QStringLiteral("Cal Not Req"))
                 lstItemType->addItem(type);
         }

@@ -1,10 +1,9 @@
 #include "UserAdministration.h"
 
-#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Database.h"
 #include "DbError.h"
 #include "PasswordHash.h"
-#include "Transaction.h"
 
 namespace
 {
@@ -34,42 +33,34 @@ UserRecord UserAdministration::save(const UserEdit &edit)
             throw DbError(DbError::InvalidArgument, QStringLiteral("Password hashing failed"));
     }
     UserAccounts accounts(m_db);
-    Transaction transaction(m_db);
+    AuditedChange change(m_db, table(), row.userName);
     if (edit.adding) {
         accounts.add(row);
-        AuditTrail(m_db).Add(table(), row.userName);
+        change.added();
     } else {
         accounts.update(row, edit.passwordChanged);
-        auditChanges(edit);
+        auditChanges(edit, change);
     }
-    transaction.commit();
+    change.commit();
     return row;
 }
 
-void UserAdministration::auditChanges(const UserEdit &edit)
+void UserAdministration::auditChanges(const UserEdit &edit, AuditedChange &change)
 {
-    QList<AuditFieldChange> changes;
-    const auto compare = [&](const char *field, const QString &before, const QString &after) {
-        if (before != after)
-            changes.append({ QString::fromLatin1(field), before, after });
-    };
-    compare("EmployeeNo", textOf(edit.shown.employeeNo), textOf(edit.entered.employeeNo));
-    compare("FullName", textOf(edit.shown.fullName), textOf(edit.entered.fullName));
-    compare("SecurityLevel", edit.shown.securityLevel, edit.entered.securityLevel);
+    change.setField(QStringLiteral("EmployeeNo"), textOf(edit.shown.employeeNo),
+        textOf(edit.entered.employeeNo));
+    change.setField(
+        QStringLiteral("FullName"), textOf(edit.shown.fullName), textOf(edit.entered.fullName));
+    change.setField(
+        QStringLiteral("SecurityLevel"), edit.shown.securityLevel, edit.entered.securityLevel);
     if (edit.passwordChanged)
-        changes.append({ QStringLiteral("Password"), kSecret, kSecret });
-    if (!changes.isEmpty())
-        AuditTrail(m_db).RecordChange(table(), edit.shown.userName, changes);
+        change.setFieldChanged(QStringLiteral("Password"), kSecret, kSecret);
 }
 
-bool UserAdministration::remove(const UserRecord &user)
+void UserAdministration::remove(const UserRecord &user)
 {
-    Transaction transaction(m_db);
-    const QVariantList row
-        = { user.userName, kSecret, user.employeeNo, user.fullName, user.securityLevel };
-    if (!AuditTrail(m_db).RecordDeletion(table(), row))
-        return false;
+    AuditedChange change(m_db, table(), user.userName);
+    change.deleting({ user.userName, kSecret, user.employeeNo, user.fullName, user.securityLevel });
     UserAccounts(m_db).remove(user.userName);
-    transaction.commit();
-    return true;
+    change.commit();
 }

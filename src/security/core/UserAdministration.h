@@ -2,6 +2,8 @@
 
 #include "UserAccounts.h"
 
+class AuditedChange;
+
 // What the users window saves: the record as it was shown and as it is now.
 struct UserEdit {
     bool adding = false;
@@ -23,16 +25,15 @@ public:
     }
 
     // Adds or rewrites the user; the new password is stored as its hash. Answers the row as
-    // stored. Engine errors (DbError) leave everything unchanged.
+    // stored. Engine and audit errors (DbError, AuditError) leave everything unchanged.
     UserRecord save(const UserEdit &edit);
-    // Records the deletion and deletes the user. False (nothing deleted) when the deletion
-    // could not be recorded; the audit trail has told the user why.
-    bool remove(const UserRecord &user);
+    // Records the deletion and deletes the user; a failure throws and deletes nothing.
+    void remove(const UserRecord &user);
 
     static constexpr const char *TableName = "UserList";
 
 private:
-    void auditChanges(const UserEdit &edit);
+    static void auditChanges(const UserEdit &edit, AuditedChange &change);
 
     Database &m_db;
 };

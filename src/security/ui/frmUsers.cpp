@@ -380,9 +380,9 @@ void frmUsers::cmdRemove_Click()
             if (ShowMessage(QStringLiteral("cmdRemove_Click"), QStringLiteral("Empty"),
                     MsgYesNo | MsgQuestion | MsgNoLog, question, 9133)
                 != AnsNo) {
-                if (UserAdministration(m_db).remove(m_shown))
-                    ShowMessage(QStringLiteral("cmdRemove_Click"), QStringLiteral("Empty"),
-                        MsgOk | MsgInformation | MsgNoLog, GetMessage(207), 207);
+                UserAdministration(m_db).remove(m_shown);
+                ShowMessage(QStringLiteral("cmdRemove_Click"), QStringLiteral("Empty"),
+                    MsgOk | MsgInformation | MsgNoLog, GetMessage(207), 207);
             }
         }
     } catch (const std::exception &e) {
