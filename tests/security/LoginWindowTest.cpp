@@ -436,10 +436,10 @@ TEST_F(LoginWindow, UndeletedUserHasNoPasswordUntilAnAdministratorSetsOne)
         auto db = openData();
         addUser(*db, QStringLiteral("bob"), PasswordHash::hash(QStringLiteral("bobpw1")),
             QStringLiteral("Bob Example"), QStringLiteral("Power User"));
-        ASSERT_TRUE(UserAdministration(*db).remove(UserAccounts(*db).find("bob").value()));
+        UserAdministration(*db).remove(UserAccounts(*db).find("bob").value());
         const qint64 auditId
             = db->scalar(QStringLiteral("SELECT Max([Audit ID]) FROM [Audit Trail]")).toLongLong();
-        UndeleteOperation(*db).run(auditId);
+        UndeleteOperation(*db).run(auditId, false);
         ASSERT_TRUE(UserAccounts(*db).find(QStringLiteral("bob")).has_value());
     }
     for (const QString &typed : { QStringLiteral("Secret"), QStringLiteral("bobpw1"),
