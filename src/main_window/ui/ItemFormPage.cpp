@@ -16,6 +16,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "SpellCheck.h"
 #include "TableDef.h"
 #include "Transaction.h"
 #include "WaitCursor.h"
@@ -47,6 +48,9 @@ constexpr int kStatus = 8;
 constexpr int kPartOf = 15;
 constexpr int kUsesStandard = 25;
 constexpr int kFirstUserField = 26;
+// Boxes holding codes and numbers (item, model, agency, asset, serial and alternate id
+// numbers): the spelling check leaves them alone.
+const QList<int> kCodeFields = { 0, 3, 9, 10, 14, 20 };
 
 // Captions of the columns by ordinal; the user fields take their column names.
 const char *const kCaptions[ItemFormPage::kColumns] = { "Item No:", "Description:", "Mfg:",
@@ -224,6 +228,8 @@ QWidget *ItemFormPage::makeBox(int ordinal)
     } else {
         auto *line = new QLineEdit(this);
         line->setObjectName(QStringLiteral("txtFields%1").arg(ordinal));
+        if (kCodeFields.contains(ordinal))
+            SetSkippedBySpellCheck(line);
         connect(
             line, &QLineEdit::textChanged, this, [this, ordinal] { fieldTextChanged(ordinal); });
         box = line;
