@@ -1,7 +1,6 @@
 #include "frmCalidora.h"
 
 #include "Appearance.h"
-#include "Clock.h"
 #include "CommandTable.h"
 #include "DataFileCommands.h"
 #include "Database.h"
@@ -46,7 +45,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -169,11 +167,7 @@ void frmCalidora::FormSetup()
 {
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
-    const QLocale locale;
-    m_status->setPanel(
-        QStringLiteral("DATE"), locale.toString(Clock::today(), QLocale::ShortFormat));
-    m_status->setPanel(
-        QStringLiteral("TIME"), locale.toString(Clock::now().time(), QLocale::ShortFormat));
+    m_status->startClock();
     BuildCommandBars();
     buildPages();
     buildDispatch();
@@ -195,6 +189,8 @@ void frmCalidora::BuildCommandBars()
         action->setObjectName(def.key);
         if (!def.picture.isEmpty())
             action->setIcon(imgListMain().icon(def.picture));
+        if (!def.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(def.shortcut, QKeySequence::PortableText));
         action->setToolTip(
             def.toolTip.isEmpty() ? QString(def.caption).remove(QLatin1Char('&')) : def.toolTip);
         const QString key = def.key;
