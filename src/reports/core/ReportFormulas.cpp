@@ -89,7 +89,7 @@ QString ReportFormulas::nextDaysText(const QDate &date, const QDate &today)
     switch (days) {
     case 0:
         // Items due today are not past due.
-        return GetMessage(3461);
+        return QStringLiteral("Items Due Today");
     case 7:
         return GetMessage(3456);
     case 14:
