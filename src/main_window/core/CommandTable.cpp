@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include <QHash>
+
 namespace
 {
 
@@ -73,15 +75,6 @@ QList<CommandDef> makeCommands()
         { "HELP_ABOUT", "&About", "ABOUT", {} },
     };
     c.append(commands);
-    // The standard keys of the desktop for help, printing, saving and editing.
-    const QList<std::pair<const char *, const char *>> shortcuts = { { "HELP_HELP", "F1" },
-        { "FILE_PRINT", "Ctrl+P" }, { "EDIT_UPDATE", "Ctrl+S" }, { "EDIT_UNLOCK", "Ctrl+E" } };
-    for (CommandDef &def : c) {
-        for (const auto &[key, sequence] : shortcuts) {
-            if (def.key == QLatin1String(key))
-                def.shortcut = QString::fromLatin1(sequence);
-        }
-    }
     for (int i = 6; i <= 21; ++i)
         c.append({ QStringLiteral("DIVIDER_%1").arg(i), {}, {}, {}, S::Divider });
     for (int i = 1; i <= 5; ++i)
@@ -163,6 +156,17 @@ const BarDef *CommandTable::bar(const QString &key)
         if (b.key == key)
             return &b;
     return nullptr;
+}
+
+QString CommandTable::shortcut(const QString &key)
+{
+    // The standard keys of the desktop for help, printing, saving and editing.
+    static const QHash<QString, QString> keys
+        = { { QStringLiteral("HELP_HELP"), QStringLiteral("F1") },
+              { QStringLiteral("FILE_PRINT"), QStringLiteral("Ctrl+P") },
+              { QStringLiteral("EDIT_UPDATE"), QStringLiteral("Ctrl+S") },
+              { QStringLiteral("EDIT_UNLOCK"), QStringLiteral("Ctrl+E") } };
+    return keys.value(key);
 }
 
 QChar CommandTable::accessLetter(const QString &caption)

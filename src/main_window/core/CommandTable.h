@@ -12,7 +12,6 @@ struct CommandDef {
     QString picture; // key in the shared picture list; empty for dividers and menu titles
     QString toolTip;
     Style style = Style::Normal;
-    QString shortcut; // standard key, in the portable text form ("Ctrl+P", "F1"); may be empty
 };
 
 // One bar: a key and the command keys it shows, in order ("DIVIDER" entries included).
@@ -32,6 +31,9 @@ public:
     static const QList<BarDef> &bars();
     static const CommandDef *command(const QString &key);
     static const BarDef *bar(const QString &key);
+    // The standard key of a command in the portable text form ("Ctrl+P", "F1"); empty for
+    // commands without one.
+    static QString shortcut(const QString &key);
     // The access letter of a caption (the character after a single "&"), in lower case; a null
     // character when the caption has none.
     static QChar accessLetter(const QString &caption);

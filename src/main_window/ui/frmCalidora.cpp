@@ -189,8 +189,8 @@ void frmCalidora::BuildCommandBars()
         action->setObjectName(def.key);
         if (!def.picture.isEmpty())
             action->setIcon(imgListMain().icon(def.picture));
-        if (!def.shortcut.isEmpty())
-            action->setShortcut(QKeySequence(def.shortcut, QKeySequence::PortableText));
+        if (const QString keys = CommandTable::shortcut(def.key); !keys.isEmpty())
+            action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
         action->setToolTip(
             def.toolTip.isEmpty() ? QString(def.caption).remove(QLatin1Char('&')) : def.toolTip);
         const QString key = def.key;
