@@ -67,6 +67,9 @@ TEST(SpellChecker, StopsAtEachUnknownWordOnly)
         { "Teh gauge was calibratd.", { "Teh", "calibratd" } },
         { "Don't skip the micrometer's check.", {} },
         { "Serial AB12CD and 3mm are not words", {} },
+        // Codes: no part of a run of characters holding a digit is a word.
+        { "Model KE-7295 and wrods", { "wrods" } },
+        { "Asset 12-AB/QX, lot XZ-7 okay", {} },
         { "'Quoted' wrods and end-of-line wrods\nnext linne", { "wrods", "wrods", "linne" } },
     };
     for (const auto &[text, expected] : cases)
@@ -209,4 +212,31 @@ TEST(SpellCheck, MissingDictionaryShows9108)
     EXPECT_EQ(SpellCheck(&box, dir.filePath("none"), dir.filePath("personal.dic")), 0);
     EXPECT_EQ(settings.ui.messageIds(), QList<long> { 9108 });
     EXPECT_EQ(box.text(), "Teh");
+}
+
+TEST(frmSpelling, EnterIgnoresTheWordAndNeverChangesIt)
+{
+    Dictionary d;
+    SpellChecker checker(d.dictionary);
+    frmSpelling dialog(checker);
+    ASSERT_TRUE(dialog.begin("Teh gauge"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(dialog.findChild<QPushButton *>("cmdIgnore")->isDefault());
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("cmdChange")->isDefault());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.text(), "Teh gauge");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "the only word was passed over";
+}
+
+TEST(SpellCheck, BoxesMarkedAsHoldingCodesAreSkipped)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *description = new QLineEdit("Torque wrench");
+    auto *model = new QLineEdit("KE-7295");
+    SetSkippedBySpellCheck(model);
+    layout->addWidget(description);
+    layout->addWidget(model);
+    EXPECT_EQ(SpellCheckableBoxes(&window), QList<QWidget *>({ description }));
 }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(FormPosition, UnloadThenLoadRestoresPlaceAndSize)
     EXPECT_EQ(again.frameGeometry().topLeft(), savedFrame);
 }
 
-TEST(FormPosition, HiddenMinimisedOrMaximisedWindowsAreLeftAlone)
+TEST(FormPosition, HiddenWindowsAreLeftAloneAndTheMaximisedStateIsKept)
 {
     TestSettings settings;
     settings.start();
@@ -72,35 +73,72 @@ TEST(FormPosition, HiddenMinimisedOrMaximisedWindowsAreLeftAlone)
     FormPosition("Unload", &hidden);
     EXPECT_TRUE(App().GetSetting("FormLocations", "FormTopfrmHidden").isEmpty());
 
-    QWidget maximised;
-    maximised.setObjectName("frmMax");
-    maximised.showMaximized();
-    FormPosition("Unload", &maximised);
-    EXPECT_TRUE(App().GetSetting("FormLocations", "FormTopfrmMax").isEmpty());
+    {
+        QWidget maximised;
+        maximised.setObjectName("frmMax");
+        maximised.setGeometry(40, 50, 300, 200);
+        maximised.show();
+        maximised.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maximised.isMaximized(); }, 2000));
+        FormPosition("Unload", &maximised);
+    }
+    EXPECT_EQ(App().GetSetting("FormLocations", "FormMaximizedfrmMax"), "1");
+    EXPECT_EQ(App().GetSetting("FormLocations", "FormWidthfrmMax"), "300") << "the normal size";
+
+    settings.start(); // a new run
+    QWidget again;
+    again.setObjectName("frmMax");
+    again.resize(200, 100);
+    again.show();
+    FormPosition("Load", &again);
+    EXPECT_TRUE(again.isMaximized());
+    again.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.size() == QSize(300, 200); }, 2000))
+        << "back to its normal size";
 }
 
-TEST(FormPosition, RestoredGeometryFollowsTheClampingRules)
+// Positions are those of the window's inside; the frame adds a title bar of 30 pixels and
+// borders of 4. The available area is a 1024 x 768 screen less a panel of 40 at the bottom.
+TEST(FormPosition, RestoredWindowsLieWhollyOnTheAvailableArea)
 {
-    const QSize screen(1920, 1080);
+    const QRect available(0, 0, 1024, 728);
+    const QMargins frame(4, 30, 4, 4);
     struct Case {
-        int left, top, width, height;
+        QRect saved;
         std::optional<QRect> expected;
     };
-    // Limits: 1920 - 67 = 1853 across, 1080 - 67 = 1013 down; fallback 7; at least 33.
     const QList<Case> cases {
-        { 300, 0, 800, 600, std::nullopt }, // never saved: centre
-        { 300, 200, 800, 600, QRect(300, 200, 800, 600) }, // as saved
-        { -1, 200, 800, 600, QRect(7, 200, 800, 600) }, // left off screen
-        { 1853, 200, 800, 600, QRect(1853, 200, 800, 600) }, // left at the limit
-        { 1854, 200, 800, 600, QRect(7, 200, 800, 600) }, // left past the limit
-        { 300, -20, 800, 600, QRect(300, 7, 800, 600) }, // top off screen
-        { 300, 1013, 800, 600, QRect(300, 1013, 800, 600) }, // top at the limit
-        { 300, 1014, 800, 600, QRect(300, 7, 800, 600) }, // top past the limit
-        { 300, 200, 20, 10, QRect(300, 200, 33, 33) }, // at least 33 each
+        { QRect(300, 0, 800, 600), std::nullopt }, // never saved: centre
+        { QRect(100, 200, 800, 500), QRect(100, 200, 800, 500) }, // as saved
+        { QRect(-50, 200, 800, 500), QRect(4, 200, 800, 500) }, // left edge off screen
+        { QRect(900, 200, 800, 500), QRect(220, 200, 800, 500) }, // right edge off screen
+        { QRect(100, 10, 800, 500), QRect(100, 30, 800, 500) }, // title bar off screen
+        { QRect(100, 600, 800, 500), QRect(100, 224, 800, 500) }, // bottom under the panel
+        { QRect(100, 100, 1220, 760), QRect(4, 30, 1016, 694) }, // bigger: shrinks
+        { QRect(100, 200, 20, 10), QRect(100, 200, 33, 33) }, // at least 33 each
     };
     for (const Case &c : cases)
-        EXPECT_EQ(RestoredGeometry(c.left, c.top, c.width, c.height, screen), c.expected)
-            << c.left << "," << c.top << " " << c.width << "x" << c.height;
+        EXPECT_EQ(RestoredGeometry(c.saved, available, frame), c.expected)
+            << c.saved.x() << "," << c.saved.y() << " " << c.saved.width() << "x"
+            << c.saved.height();
+}
+
+TEST(FormPosition, AWindowBiggerThanItsScreenOpensWholeOnIt)
+{
+    TestSettings settings;
+    settings.start();
+    QWidget window;
+    window.setObjectName("frmHuge");
+    const QRect available = window.screen()->availableGeometry();
+    window.resize(available.width() + 400, available.height() + 300);
+    window.show();
+    FormPosition("Load", &window);
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << "centred and shrunk";
+
+    App().SaveSetting("FormLocations", "FormTopfrmHuge", QString::number(available.bottom()));
+    App().SaveSetting("FormLocations", "FormLeftfrmHuge", QString::number(available.right()));
+    FormPosition("Load", &window);
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << "moved back on the screen";
 }
 
 TEST(WindowHelpers, CenterFormCentresOnTheScreen)

@@ -4,9 +4,11 @@
 #include "ItemsFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QColor>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -175,4 +177,19 @@ TEST(HistoryPage, InsertRowWithoutHistoryAddsNothing)
     page.cmdInsertRow_Click();
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 8002, 3021 }));
     EXPECT_EQ(f.historyRows(4), 0);
+}
+
+TEST(HistoryPage, TabLeavesTheCommentBox)
+{
+    PageFixture f;
+    f.page.show();
+    QApplication::setActiveWindow(&f.page);
+    QPlainTextEdit *comment = f.page.commentBox();
+    comment->setReadOnly(false);
+    comment->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comment->hasFocus(); }, 2000));
+    const QString before = comment->toPlainText();
+    QTest::keyClick(comment, Qt::Key_Tab);
+    EXPECT_EQ(comment->toPlainText(), before);
+    EXPECT_FALSE(comment->hasFocus());
 }

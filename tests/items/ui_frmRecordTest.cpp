@@ -4,10 +4,12 @@
 #include "ItemsFixture.h"
 #include "frmRecord.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -289,4 +291,21 @@ TEST(frmRecord, OptionsRestWhileACalendarIsDroppedDown)
             QLatin1String(tag) == QLatin1String("Record"))
             << tag;
     }
+}
+
+// Tab leaves the comment box for the next box; it never types a tab into the comment.
+TEST(frmRecord, TabLeavesTheCommentBox)
+{
+    ItemsFixture f;
+    itemWithOpenRow(f);
+    RecordWindow w(f, QStringLiteral("Record"));
+    w.window.show();
+    QApplication::setActiveWindow(&w.window);
+    auto *comment = w.get<QPlainTextEdit>("txtComment");
+    comment->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comment->hasFocus(); }, 2000));
+    QTest::keyClicks(comment, QStringLiteral("Zero drifted"));
+    QTest::keyClick(comment, Qt::Key_Tab);
+    EXPECT_EQ(comment->toPlainText(), QStringLiteral("Zero drifted"));
+    EXPECT_FALSE(comment->hasFocus());
 }

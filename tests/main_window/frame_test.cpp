@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "CommandTable.h"
 #include "DataFile.h"
+#include "DbError.h"
 #include "DemoData.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"
@@ -30,9 +31,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -519,6 +523,98 @@ TEST(frmCalidora, AltWithAMenuLetterOpensThatMenu)
     }
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no plug-ins, no Plugins menu";
+}
+
+// Within each menu every caption has its own access letter.
+TEST(CommandTable, AccessLettersAreUniqueWithinEachMenu)
+{
+    QStringList menus = { QStringLiteral("MENU"), QStringLiteral("TOOLS_DBACTIONS_SUB") };
+    for (const BarDef &bar : CommandTable::bars())
+        if (bar.key.endsWith(QLatin1String("_MENU")))
+            menus << bar.key;
+    ASSERT_EQ(menus.size(), 9);
+    for (const QString &menu : menus) {
+        QHash<QChar, QString> taken;
+        for (const QString &key : CommandTable::bar(menu)->commands) {
+            const CommandDef *command = CommandTable::command(key);
+            if (command->style == CommandDef::Style::Divider)
+                continue;
+            const QChar letter = CommandTable::accessLetter(command->caption);
+            EXPECT_FALSE(letter.isNull()) << menu.toStdString() << ": " << key.toStdString();
+            EXPECT_FALSE(taken.contains(letter))
+                << menu.toStdString() << ": " << key.toStdString() << " and "
+                << taken.value(letter).toStdString() << " share " << QString(letter).toStdString();
+            taken.insert(letter, key);
+        }
+    }
+    EXPECT_EQ(CommandTable::accessLetter(QStringLiteral("&Edit Fields && Grid")), u'e');
+    EXPECT_TRUE(CommandTable::accessLetter(QStringLiteral("Save && Close")).isNull());
+}
+
+// The desktop's standard keys run their commands from anywhere in the main window.
+TEST(frmCalidora, StandardKeysRunTheirCommands)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.lowerButton(QStringLiteral("cmdExit"))->setFocus();
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_FALSE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
+    EXPECT_EQ(s.ui.shownOf(QStringLiteral("help")).last().number, 1);
+    ASSERT_FALSE(w.formPage()->isUnlocked());
+    QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(w.formPage()->isUnlocked()) << "Ctrl+E: edit";
+    const struct {
+        const char *key;
+        const char *sequence;
+    } keys[] = { { "HELP_HELP", "F1" }, { "FILE_PRINT", "Ctrl+P" }, { "EDIT_UPDATE", "Ctrl+S" },
+        { "EDIT_UNLOCK", "Ctrl+E" } };
+    for (const auto &k : keys)
+        EXPECT_EQ(w.command(QString::fromLatin1(k.key))->shortcut(),
+            QKeySequence(QString::fromLatin1(k.sequence)))
+            << k.key;
+}
+
+// The clock panels follow the clock while the window is open.
+TEST(frmCalidora, TheStatusBarClockTicks)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    w.show();
+    const QLocale locale;
+    MainStatusBar *bar = w.statusPanels();
+    EXPECT_EQ(
+        bar->panelText(QStringLiteral("TIME")), locale.toString(QTime(9, 0), QLocale::ShortFormat));
+    Clock::set(QDateTime(QDate(2026, 6, 16), QTime(10, 42)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return bar->panelText(QStringLiteral("TIME"))
+                == locale.toString(QTime(10, 42), QLocale::ShortFormat);
+        },
+        MainStatusBar::ClockInterval * 3));
+    EXPECT_EQ(bar->panelText(QStringLiteral("DATE")),
+        locale.toString(QDate(2026, 6, 16), QLocale::ShortFormat));
+}
+
+// An engine error reported by the main window is logged with the engine's own number.
+TEST(frmCalidora, EngineErrorsAreLoggedWithTheirNumber)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    s.db.close();
+    w.cmdMove_Click(1);
+    const MessageReport *report = s.ui.lastMessage();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->number, DbError::ObjectClosed);
+    EXPECT_FALSE(report->description.startsWith(QStringLiteral("3420:")));
+    QFile log(s.dataFolder() + QStringLiteral("/Calidora.Log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Error #:\t3420\r\n"));
 }
 
 TEST(frmCalidora, SuperFindGroupsByCustodianAndShowsTheClickedItem)

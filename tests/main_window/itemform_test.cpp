@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
+#include "SpellCheck.h"
 #include "datafile_TestSession.h"
 
 #include <QApplication>
@@ -558,6 +559,29 @@ TEST_F(ItemFormTest, MemoTakesSeveralLines)
     EXPECT_TRUE(hasFocus(kMemo));
     EXPECT_TRUE(page->validateField(kMemo));
     EXPECT_EQ(stored("Memo", 1).toString(), QStringLiteral("first line\nsecond line"));
+}
+
+TEST_F(ItemFormTest, SpellingSkipsTheBoxesOfCodesAndNumbers)
+{
+    unlocked(1);
+    const struct {
+        int ordinal;
+        bool checked;
+    } cases[] = {
+        { 1, true }, // description
+        { 3, false }, // model number
+        { 9, false }, // agency id
+        { 10, false }, // asset number
+        { 14, false }, // serial number
+        { 20, false }, // alternate id
+    };
+    for (const auto &c : cases) {
+        QWidget *box = page->box(c.ordinal);
+        ASSERT_NE(box, nullptr) << c.ordinal;
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(QStringLiteral("KE-7295 Teh"));
+        EXPECT_EQ(SpellCheckableBoxes(page.get()).contains(box), c.checked) << c.ordinal;
+    }
 }
 
 TEST_F(ItemFormTest, EmptyItemTableShowsEmptyBoxes)

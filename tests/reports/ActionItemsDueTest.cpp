@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportExporter.h"
+#include "ReportFormulas.h"
 #include "RowConditions.h"
 
 #include <QDir>
@@ -149,6 +150,46 @@ TEST_F(ActionItemsDue, ListsOpenActionsOfActiveItemsDueByTheDate)
                 .match(text)
                 .hasMatch())
             << text.toStdString();
+    }
+}
+
+// Without past-due items the list starts today: an item due today is not past due, and the
+// heading says the items are due today.
+TEST_F(ActionItemsDue, WithoutPastDueItemsDueTodayAreListed)
+{
+    const QDate today(2026, 3, 10);
+    const struct {
+        QDate to;
+        bool pastDue;
+        QStringList listed;
+        const char *heading;
+    } cases[] = {
+        { today, false, { "Torque wrench O'Neil" }, "Items Due Today" },
+        { QDate(2026, 3, 12), false, { "Torque wrench O'Neil", "Micrometer" },
+            "Items Due in the Next 2 Days" },
+        { today, true, { "Torque wrench O'Neil" }, "Items Due Today" },
+    };
+    for (const auto &c : cases) {
+        ReportChoices choices;
+        choices.to = c.to;
+        choices.from = today;
+        choices.showPastDue = c.pastDue;
+        choices.itemType = QStringLiteral("All");
+        report.setSelectionFormula(
+            ReportFormulas::selectionFormula(QStringLiteral("Action Items Due"), choices, today));
+        report.setFormulaText(QStringLiteral("{@NextDays}"),
+            *ReportFormulas::formulaFieldValue(
+                QStringLiteral("{@NextDays}"), choices, today, QString()));
+        const QString pdf = dir.filePath(QStringLiteral("today.pdf"));
+        ReportExporter::exportReport(report, ReportExportFormat::Pdf, pdf);
+        const QString text = pdfText(pdf);
+        for (const char *description : { "Torque wrench O'Neil", "Micrometer", "Pressure gauge" }) {
+            EXPECT_EQ(text.contains(QString::fromUtf8(description)),
+                c.listed.contains(QString::fromUtf8(description)))
+                << description << " to " << c.to.toString().toStdString();
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.heading))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("All Listed Items Are Past Due")));
     }
 }
 

@@ -11,7 +11,9 @@
 #include "ReportSortFields.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,9 +98,9 @@ protected:
         fill(dataFile, password);
     }
 
-    // Runs a report as the report window does and answers the text of its PDF; page 1 is
-    // also kept as a picture in /tmp/screens.
-    QString print(const QString &name, const ReportChoices &choices, const QString &groupBy)
+    // Runs a report as the report window does and exports it.
+    void exportTo(const QString &name, const ReportChoices &choices, const QString &groupBy,
+        ReportExportFormat format, const QString &path)
     {
         Report report;
         report.open(
@@ -125,8 +127,15 @@ protected:
                     field, choices, today, QStringLiteral("O'Brien Instruments")))
                 report.setFormulaText(field, *value);
         }
+        ReportExporter::exportReport(report, format, path);
+    }
+
+    // Runs a report and answers the text of its PDF; page 1 is also kept as a picture in
+    // /tmp/screens.
+    QString print(const QString &name, const ReportChoices &choices, const QString &groupBy)
+    {
         const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
-        ReportExporter::exportReport(report, ReportExportFormat::Pdf, pdf);
+        exportTo(name, choices, groupBy, ReportExportFormat::Pdf, pdf);
         QDir().mkpath(QStringLiteral("/tmp/screens"));
         run(QStringLiteral("pdftoppm"),
             { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
@@ -207,4 +216,52 @@ TEST_F(BuiltInReports, EachReportListsItsRowsUnderItsHeading)
         for (const QString &s : c.absent)
             EXPECT_FALSE(flat.contains(s)) << c.report << ": " << s.toStdString();
     }
+}
+
+// In every export the group heading ("Location") comes on the line of its value, before it.
+TEST_F(BuiltInReports, ExportsKeepTheGroupHeadingBeforeItsValue)
+{
+    const ReportChoices choices = choicesFor(QStringLiteral("Items"));
+    const QString txt = dir.filePath(QStringLiteral("items.txt"));
+    exportTo(QStringLiteral("Item Listing"), choices, QStringLiteral("Location"),
+        ReportExportFormat::Text, txt);
+    QFile file(txt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("\\n *Location +Test Bay\\n")).match(text).hasMatch())
+        << text.toStdString();
+
+    const QString docx = dir.filePath(QStringLiteral("items.docx"));
+    exportTo(QStringLiteral("Item Listing"), choices, QStringLiteral("Location"),
+        ReportExportFormat::Word, docx);
+    const QString document = run(QStringLiteral("unzip"),
+        { QStringLiteral("-p"), docx, QStringLiteral("word/document.xml") });
+    const QRegularExpression headingRow(
+        QStringLiteral("<w:tr>(?:(?!</w:tr>).)*>Location</w:t>(?:(?!</w:tr>).)*>Test "
+                       "Bay</w:t>(?:(?!</w:tr>).)*</w:tr>"));
+    EXPECT_TRUE(headingRow.match(document).hasMatch()) << document.toStdString();
+
+    const QString xlsx = dir.filePath(QStringLiteral("items.xlsx"));
+    exportTo(QStringLiteral("Item Listing"), choices, QStringLiteral("Location"),
+        ReportExportFormat::Excel, xlsx);
+    const QString strings = run(QStringLiteral("unzip"),
+        { QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml") });
+    const QString sheet = run(QStringLiteral("unzip"),
+        { QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml") });
+    // The row of each string: its index in the shared strings, then the cell that shows it.
+    const auto rowOf = [&](const QString &value) {
+        const QStringList items = strings.split(QStringLiteral("<si>")).mid(1);
+        int index = -1;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).contains(QStringLiteral(">") + value + QStringLiteral("<")))
+                index = i;
+        }
+        const QRegularExpression cell(
+            QStringLiteral("<c r=\"[A-Z]+(\\d+)\"[^>]*t=\"s\"[^>]*><v>%1</v>").arg(index));
+        const auto match = cell.match(sheet);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    EXPECT_GT(rowOf(QStringLiteral("Test Bay")), 0) << sheet.toStdString();
+    EXPECT_EQ(rowOf(QStringLiteral("Location")), rowOf(QStringLiteral("Test Bay")));
 }

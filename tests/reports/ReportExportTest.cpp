@@ -82,7 +82,7 @@ TEST(ReportExport, ExcelKeepsNumbersAndDatesTyped)
     EXPECT_TRUE(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
 }
 
-TEST(ReportExport, WordPlacesObjectsOnTabStops)
+TEST(ReportExport, WordWritesATableWithAColumnPerEdge)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("items.docx"));
@@ -92,14 +92,49 @@ TEST(ReportExport, WordPlacesObjectsOnTabStops)
     EXPECT_TRUE(zipEntry(path, QStringLiteral("[[]Content_Types].xml"))
                     .contains("wordprocessingml.document.main"));
     EXPECT_FALSE(zipEntry(path, QStringLiteral("_rels/.rels")).isEmpty());
-    EXPECT_TRUE(
-        document.contains(QStringLiteral("<w:t xml:space=\"preserve\">Item number 2</w:t>")));
-    EXPECT_TRUE(document.contains(
-        QStringLiteral("<w:tab w:val=\"right\" w:pos=\"10800\"/>"))); // cost: right edge 540
-    EXPECT_TRUE(document.contains(
-        QStringLiteral("<w:tab w:val=\"left\" w:pos=\"1800\"/>"))); // description at 90
+    EXPECT_FALSE(document.contains(QStringLiteral("<w:tab/>"))) << "no tab-separated lines";
+    // Three tables (two new pages), each with the four columns of the report's left edges
+    // 0, 90, 350 and 460 points on a text width of 540.
+    EXPECT_EQ(document.count(QStringLiteral("<w:tbl>")), 3);
     EXPECT_EQ(document.count(QStringLiteral("w:type=\"page\"")), 2);
+    EXPECT_TRUE(document.contains(
+        QStringLiteral("<w:tblGrid><w:gridCol w:w=\"1800\"/><w:gridCol w:w=\"5200\"/><w:gridCol "
+                       "w:w=\"2200\"/><w:gridCol w:w=\"1600\"/></w:tblGrid>")));
+    // A detail row: one cell per object; the cost is right-aligned.
+    const QRegularExpression row(QStringLiteral(
+        "<w:tr><w:tc>(?:(?!</w:tc>).)*>Item 2</w:t>(?:(?!</w:tc>).)*</w:tc><w:tc>(?:(?!</w:tc>).)*"
+        ">Item number 2</w:t>(?:(?!</w:tr>).)*<w:jc "
+        "w:val=\"right\"/>(?:(?!</w:tr>).)*>3.00</w:t>"));
+    EXPECT_TRUE(row.match(document).hasMatch()) << document.toStdString();
+    // The group name alone spans the whole row.
+    EXPECT_TRUE(document.contains(
+        QStringLiteral("<w:tr><w:tc><w:tcPr><w:gridSpan w:val=\"4\"/></w:tcPr>")));
     EXPECT_TRUE(document.contains(QStringLiteral("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>")));
+}
+
+TEST(ReportExport, TextColumnsLineUpAndNeverRunTogether)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    auto report = itemReport(3, QStringLiteral("Torque wrench with a long description, 3/8 inch"));
+    ReportExporter::exportReport(*report, ReportExportFormat::Text, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QRegularExpression due(QStringLiteral("\\d+/\\d+/2026"));
+    QList<qsizetype> columns;
+    for (const QString &line : lines) {
+        if (!QRegularExpression(QStringLiteral("^Item \\d")).match(line).hasMatch())
+            continue;
+        const auto match = due.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_TRUE(line.mid(match.capturedStart() - 2, 2) == QStringLiteral("  "))
+            << "two blanks before the date: " << line.toStdString();
+        columns.append(match.capturedStart());
+    }
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns.at(0), columns.at(1));
+    EXPECT_EQ(columns.at(1), columns.at(2));
 }
 
 TEST(ReportExport, TextPutsObjectsInColumns)

@@ -45,7 +45,7 @@ TEST(ReportFormulas, SelectionFormulaOfEachReport)
         { "Action Items Due", "All", true, due + " AND {ItemMaster.Item Type} <> '*'" },
         { "Action Items Due", "Gauge", false,
             due
-                + " AND {History.Date Due} >  Date(2026, 3, 10)  AND {ItemMaster.Item Type} = "
+                + " AND {History.Date Due} >=  Date(2026, 3, 10)  AND {ItemMaster.Item Type} = "
                   "'Gauge'" },
         { "Action Items Due", "", true, due },
         { "Item Listing", "O'Hare's", true,
@@ -80,7 +80,7 @@ TEST(ReportFormulas, NextDaysText)
         int days;
         const char *text;
     } cases[] = {
-        { 0, "All Listed Items Are Past Due" },
+        { 0, "Items Due Today" },
         { 1, "Items Due in the Next 1 Days" },
         { 7, "Items Due in the Next Week" },
         { 10, "Items Due in the Next 10 Days" },

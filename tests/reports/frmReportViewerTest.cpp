@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "DemoData.h"
+#include "ReportFormulas.h"
 #include "ReportViewer.h"
 #include "frmReportViewer.h"
 
@@ -13,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -112,7 +115,7 @@ TEST_F(ReportWindow, ActionItemsDueShowsItsOptionsAndStoresEachChange)
     EXPECT_EQ(setting(QStringLiteral("ToDate")), QStringLiteral("2026-04-01"));
     window->findChild<QToolButton *>(QStringLiteral("Action Items Due"))->click();
     EXPECT_TRUE(window->report().selectionFormula().contains(
-        QStringLiteral(" AND {History.Date Due} >  Date(2026, 3, 10) ")));
+        QStringLiteral(" AND {History.Date Due} >=  Date(2026, 3, 10) ")));
     EXPECT_EQ(window->report().formulaText(QStringLiteral("{@NextDays}")),
         QStringLiteral("'Items Due in the Next 22 Days'"));
     // The next window restores the choices.
@@ -258,4 +261,55 @@ TEST_F(ReportWindow, AnUnknownAdditionalFieldResetsTheChoices)
     }
     EXPECT_EQ(setting(QStringLiteral("UserSelectedField1")), QStringLiteral("Custodian"));
     EXPECT_EQ(setting(QStringLiteral("UserSelectedField2")), QStringLiteral("Contract Agency"));
+}
+
+// A changed option runs the report on screen again, without a click on its entry.
+TEST_F(ReportWindow, EachChangedOptionRunsTheReportAgain)
+{
+    auto window = openWindow();
+    auto *pastDue = window->findChild<QCheckBox *>(QStringLiteral("chkShowPastDue"));
+    auto *toDate = window->findChild<QDateEdit *>(QStringLiteral("dtpToDate"));
+    auto *types = window->findChild<QListWidget *>(QStringLiteral("lstItemType"));
+    auto *title = window->findChild<QLineEdit *>(QStringLiteral("txtReportTitle"));
+    ASSERT_TRUE(pastDue && toDate && types && title);
+    const auto selection = [&] { return window->report().selectionFormula(); };
+    const auto rerunShows
+        = [&](const std::function<bool()> &shown) { return QTest::qWaitFor(shown, 3000); };
+    ASSERT_TRUE(pastDue->isChecked());
+    pastDue->click();
+    EXPECT_TRUE(rerunShows([&] {
+        return selection().contains(QStringLiteral("{History.Date Due} >=  Date(2026, 3, 10) "));
+    })) << selection().toStdString();
+    toDate->setDate(QDate(2026, 4, 2));
+    EXPECT_TRUE(rerunShows([&] {
+        return selection().contains(QStringLiteral("{History.Date Due} <=  Date(2026, 4, 2) "));
+    })) << selection().toStdString();
+    ASSERT_GT(types->count(), 1);
+    types->setCurrentRow(1);
+    const QString type = types->item(1)->text();
+    EXPECT_TRUE(rerunShows([&] { return selection().contains(ReportFormulas::literal(type)); }))
+        << selection().toStdString();
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral(" now"));
+    EXPECT_TRUE(rerunShows([&] {
+        return window->report().formulaText(QStringLiteral("{@ReportTitle}"))
+            == QStringLiteral("'Action Items Due now'");
+    }));
+    EXPECT_GT(window->viewer()->pageCount(), 0);
+}
+
+// The unattended run shows past-due items up to its own date and leaves the user's choices.
+TEST_F(ReportWindow, TheStatusReportLeavesTheSavedChoices)
+{
+    const QString section = QStringLiteral("Action Items Due");
+    session.app->SaveSetting(section, QStringLiteral("IncludePastDue"), QStringLiteral("0"));
+    session.app->SaveSetting(section, QStringLiteral("ToDate"), QStringLiteral("2026-05-01"));
+    std::unique_ptr<frmReportViewer> window(
+        frmReportViewer::showStatusReport(&db, QDate(2026, 3, 24)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->viewer()->pageCount() > 0; }, 5000));
+    EXPECT_TRUE(window->findChild<QCheckBox *>(QStringLiteral("chkShowPastDue"))->isChecked());
+    QTest::qWait(frmReportViewer::RerunDelay * 2);
+    EXPECT_EQ(setting(QStringLiteral("IncludePastDue")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("ToDate")), QStringLiteral("2026-05-01"));
+    window->hide();
 }

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "ErrorNumbers.h"
+
 #include "Clock.h"
 #include "MessageCatalogue.h"
 #include "ProcedureStack.h"
@@ -148,5 +150,6 @@ int ReportError(const QString &procedure, long number, const QString &descriptio
 
 int ReportError(const QString &procedure, const std::exception &error)
 {
-    return ReportError(procedure, 0, QString::fromLocal8Bit(error.what()));
+    const NumberedError read = ReadErrorNumber(error);
+    return ReportError(procedure, read.number, read.description);
 }

@@ -16,9 +16,11 @@
 namespace
 {
 
+const char SkippedProperty[] = "calidoraSkipSpelling";
+
 bool isCheckable(QWidget *box)
 {
-    if (!box->isEnabled())
+    if (!box->isEnabled() || box->property(SkippedProperty).toBool())
         return false;
     if (auto *line = qobject_cast<QLineEdit *>(box))
         return !line->isReadOnly() && line->echoMode() == QLineEdit::Normal;
@@ -30,6 +32,12 @@ bool isCheckable(QWidget *box)
 }
 
 } // namespace
+
+void SetSkippedBySpellCheck(QWidget *box)
+{
+    if (box)
+        box->setProperty(SkippedProperty, true);
+}
 
 QList<QWidget *> SpellCheckableBoxes(QWidget *window)
 {

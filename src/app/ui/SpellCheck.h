@@ -5,9 +5,13 @@
 
 class QWidget;
 
+// Marks a box that holds a code or a number (a model or serial number): the spelling check
+// skips it.
+void SetSkippedBySpellCheck(QWidget *box);
+
 // The text boxes of a window whose spelling can be checked: line edits, text edits and plain
-// text edits that hold text, can be edited, are enabled and do not hide what is typed
-// (password boxes are never shown in the spelling dialog).
+// text edits that hold text, can be edited, are enabled, do not hide what is typed (password
+// boxes are never shown in the spelling dialog) and are not marked as holding a code.
 QList<QWidget *> SpellCheckableBoxes(QWidget *window);
 
 // Checks the spelling of every such text box of the window (the active window when none is

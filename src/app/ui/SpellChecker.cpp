@@ -6,6 +6,26 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+namespace
+{
+
+// Whether the word from start to end belongs to a run of characters without blanks that holds
+// a digit: a code such as KE-7295 or 12-AB, whose letters are not words.
+bool partOfCode(const QString &text, int start, int end)
+{
+    while (start > 0 && !text.at(start - 1).isSpace())
+        --start;
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    for (int i = start; i < end; ++i) {
+        if (text.at(i).isDigit())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 SpellChecker::SpellChecker(SpellDictionary &dictionary)
     : m_dictionary(dictionary)
 {
@@ -35,7 +55,8 @@ std::optional<SpellChecker::Word> SpellChecker::next()
         // Quotes around a word are not part of it.
         while (word.endsWith(QLatin1Char('\'')))
             word.chop(1);
-        if (startsWord && !word.isEmpty() && word.at(0).isLetter() && isUnknown(word)) {
+        if (startsWord && !word.isEmpty() && word.at(0).isLetter()
+            && !partOfCode(m_text, start, end) && isUnknown(word)) {
             m_current = { start, static_cast<int>(word.size()), word };
             m_position = start + m_current.length;
             return m_current;

@@ -5,94 +5,127 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 namespace
 {
 const QString Section = QStringLiteral("FormLocations");
-// Positions are kept in pixels. The limits are those of the twip-based rules (1000, 100 and 500
-// twips) at 15 twips per pixel.
-const int OffScreenMargin = 67;
-const int FallbackPosition = 7;
 const int MinimumSize = 33;
 
-QRect screenArea(const QWidget *window)
+QScreen *screenOf(const QWidget *window, const QPoint &point)
 {
-    QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (QScreen *screen = QGuiApplication::screenAt(point))
+        return screen;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
-int readInt(const QString &key, const QString &name, int defaultValue)
+QRect availableArea(QScreen *screen)
+{
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The width of the window's frame on each side. Before the window system has framed the
+// window it is not known: a title bar of the style's height is assumed.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    const QMargins known(inside.left() - frame.left(), inside.top() - frame.top(),
+        frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    if (!known.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return known;
+    return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
+QString key(const char *name, const QWidget *window)
+{
+    return QLatin1String(name) + window->objectName();
+}
+
+int readInt(const QWidget *window, const char *name, int defaultValue)
 {
     bool ok = false;
     const int value
-        = App().GetSetting(Section, key + name, QString::number(defaultValue)).toInt(&ok);
+        = App().GetSetting(Section, key(name, window), QString::number(defaultValue)).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
-void saveInt(const QString &key, const QString &name, int value)
+void saveInt(const QWidget *window, const char *name, int value)
 {
-    App().SaveSetting(Section, key + name, QString::number(value));
+    App().SaveSetting(Section, key(name, window), QString::number(value));
 }
 
 void loadPosition(QWidget *window)
 {
-    const QString name = window->objectName();
-    const int top = readInt(QStringLiteral("FormTop"), name, 0);
-    const int left = readInt(QStringLiteral("FormLeft"), name, FallbackPosition);
-    const int width = readInt(QStringLiteral("FormWidth"), name, window->width());
-    const int height = readInt(QStringLiteral("FormHeight"), name, window->height());
-    const std::optional<QRect> placed
-        = RestoredGeometry(left, top, width, height, screenArea(window).size());
+    const QRect saved(readInt(window, "FormLeft", 0), readInt(window, "FormTop", 0),
+        readInt(window, "FormWidth", window->width()),
+        readInt(window, "FormHeight", window->height()));
+    const std::optional<QRect> placed = RestoredGeometry(
+        saved, availableArea(screenOf(window, saved.center())), frameMargins(window));
     if (!placed) {
         CenterForm(window);
         return;
     }
-    window->move(placed->topLeft());
-    window->resize(placed->size());
+    window->setGeometry(*placed);
+    if (readInt(window, "FormMaximized", 0) == 1)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
+// The inside of the window is saved and restored, never its frame: the frame is not known
+// yet when a window is placed before it is first shown.
 void savePosition(QWidget *window)
 {
-    const QString name = window->objectName();
-    const QRect frame = window->frameGeometry();
-    saveInt(QStringLiteral("FormLeft"), name, frame.left());
-    saveInt(QStringLiteral("FormTop"), name, frame.top());
-    saveInt(QStringLiteral("FormWidth"), name, window->width());
-    saveInt(QStringLiteral("FormHeight"), name, window->height());
+    const bool maximised = window->isMaximized() || window->isFullScreen();
+    const QRect inside = maximised ? window->normalGeometry() : window->geometry();
+    saveInt(window, "FormLeft", inside.left());
+    saveInt(window, "FormTop", inside.top());
+    saveInt(window, "FormWidth", inside.width());
+    saveInt(window, "FormHeight", inside.height());
+    saveInt(window, "FormMaximized", maximised ? 1 : 0);
 }
 } // namespace
 
-std::optional<QRect> RestoredGeometry(int left, int top, int width, int height, const QSize &screen)
+QRect FittedGeometry(const QRect &inside, const QRect &available, const QMargins &frame)
 {
-    if (top == 0)
+    const QRect room = available.marginsRemoved(frame);
+    const int width = std::max(MinimumSize, std::min(inside.width(), room.width()));
+    const int height = std::max(MinimumSize, std::min(inside.height(), room.height()));
+    const int left = std::max(room.left(), std::min(inside.left(), room.right() + 1 - width));
+    const int top = std::max(room.top(), std::min(inside.top(), room.bottom() + 1 - height));
+    return QRect(left, top, width, height);
+}
+
+std::optional<QRect> RestoredGeometry(
+    const QRect &saved, const QRect &available, const QMargins &frame)
+{
+    if (saved.top() == 0)
         return std::nullopt;
-    if (left < 0 || left > screen.width() - OffScreenMargin)
-        left = FallbackPosition;
-    if (top < 0 || top > screen.height() - OffScreenMargin)
-        top = FallbackPosition;
-    return QRect(left, top, std::max(width, MinimumSize), std::max(height, MinimumSize));
+    return FittedGeometry(saved, available, frame);
 }
 
 void FormPosition(const QString &action, QWidget *window)
 {
-    if (!window || window->isMinimized() || window->isMaximized() || window->isHidden())
+    if (!window || window->isMinimized() || window->isHidden())
         return;
-    if (action.compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0)
-        loadPosition(window);
-    else if (action.compare(QLatin1String("Unload"), Qt::CaseInsensitive) == 0)
+    if (action.compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0) {
+        if (!window->isMaximized())
+            loadPosition(window);
+    } else if (action.compare(QLatin1String("Unload"), Qt::CaseInsensitive) == 0) {
         savePosition(window);
+    }
 }
 
 void CenterForm(QWidget *window)
 {
     if (!window)
         return;
-    const QRect screen = screenArea(window);
-    const QSize size = window->frameGeometry().size();
-    window->move(screen.x() + (screen.width() - size.width()) / 2,
-        screen.y() + (screen.height() - size.height()) / 2);
+    const QRect available = availableArea(screenOf(window, window->geometry().center()));
+    const QMargins frame = frameMargins(window);
+    QRect inside(QPoint(), window->size());
+    inside.moveCenter(available.marginsRemoved(frame).center());
+    window->setGeometry(FittedGeometry(inside, available, frame));
 }
 
 void ClearToolTips(QWidget *window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -7,17 +8,21 @@
 class QWidget;
 
 // Window positions are kept in the per-user store, section "FormLocations", keys "FormLeft",
-// "FormTop", "FormWidth" and "FormHeight" followed by the window's object name, in pixels.
-// "Unload" saves the window's frame position and size; "Load" restores them: a top of 0 (never
-// saved) centres the window, a left or top off screen (negative, or within 67 pixels of the
-// right or bottom edge) is put back to 7, and width and height are at least 33 pixels. Nothing
-// happens for a minimised, maximised or hidden window.
+// "FormTop", "FormWidth" and "FormHeight" (the window's inside, without its frame, in pixels)
+// and "FormMaximized" ("1" or "0"), each followed by the window's object name. "Unload" saves
+// them (for a maximised window its normal place and size); "Load" restores them: a top of 0
+// (never saved) centres the window; a window that would reach past the available area of its
+// screen (the desktop less panels) is moved onto it, and shrunk when it is bigger, so that it
+// opens whole, title bar and buttons included. Nothing happens for a minimised or hidden window.
 void FormPosition(const QString &action, QWidget *window);
-// Where "Load" places a window from its saved values (defaults already applied) on a screen of
-// the given size; nullopt when it is to be centred.
+// Where "Load" places the inside of a window from its saved values on the available area of a
+// screen, given the width of the window's frame on each side; nullopt when it is to be centred.
 std::optional<QRect> RestoredGeometry(
-    int left, int top, int width, int height, const QSize &screen);
-// Places a window in the middle of its screen.
+    const QRect &saved, const QRect &available, const QMargins &frame = QMargins());
+// The inside of a window moved, and shrunk when needed, so that the window with its frame lies
+// within the available area; at least 33 pixels each way.
+QRect FittedGeometry(const QRect &inside, const QRect &available, const QMargins &frame);
+// Places a window in the middle of the available area of its screen, shrunk to fit it.
 void CenterForm(QWidget *window);
 // When tool tips are switched off in the settings, empties the tool tip of every control of
 // the window.

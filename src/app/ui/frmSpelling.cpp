@@ -74,7 +74,8 @@ void frmSpelling::buildWindow()
     grid->addLayout(buttons, 1, 1, 5, 1);
     static_cast<QLabel *>(grid->itemAtPosition(2, 0)->widget())->setBuddy(txtChangeTo);
     static_cast<QLabel *>(grid->itemAtPosition(4, 0)->widget())->setBuddy(lstSuggestions);
-    cmdChange->setDefault(true);
+    // Enter leaves the word as it is: a change is always a deliberate click.
+    cmdIgnore->setDefault(true);
     adjustSize();
 }
 

@@ -1,6 +1,23 @@
 #include "DbError.h"
 
+#include "ErrorNumbers.h"
+
 #include <QHash>
+
+namespace
+{
+
+std::optional<NumberedError> readDbError(const std::exception &error)
+{
+    if (const auto *engine = dynamic_cast<const DbError *>(&error))
+        return NumberedError { engine->number(), engine->description() };
+    return std::nullopt;
+}
+
+// Error reports show and log the engine's own number.
+const bool registered = RegisterErrorNumberReader(readDbError);
+
+} // namespace
 
 DbError::DbError(long number, QString description)
     : m_number(number)

@@ -76,6 +76,7 @@ HistoryPage::HistoryPage(Database &db, QWidget *parent)
         &HistoryPage::selectionChanged);
 
     txtComment->setMaximumHeight(70);
+    txtComment->setTabChangesFocus(true);
     txtComment->installEventFilter(this);
     connect(txtComment, &QPlainTextEdit::textChanged, this, &HistoryPage::commentEdited);
     connect(cmdInsertRow, &QPushButton::clicked, this, &HistoryPage::cmdInsertRow_Click);

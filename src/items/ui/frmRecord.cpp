@@ -93,6 +93,7 @@ void frmRecord::buildControls()
     txtComment = new QPlainTextEdit(this);
     txtComment->setObjectName(QStringLiteral("txtComment"));
     txtComment->setMaximumHeight(80);
+    txtComment->setTabChangesFocus(true);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);

@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include <QHash>
+
 namespace
 {
 
@@ -25,14 +27,14 @@ QList<CommandDef> makeCommands()
         { "FILE_SAVE_AS", "&Save As", "SAVEAS", "Save file to a new filename" },
         { "DIVIDER_1", {}, {}, {}, S::Divider },
         { "FILE_PRINT", "&Print", "GPRINTER", "Print Screen" },
-        { "FILE_SELECT_DEFAULT_PRINTERS", "&Select Default Printers", "DEFAULTPRINTER", {} },
+        { "FILE_SELECT_DEFAULT_PRINTERS", "Select &Default Printers", "DEFAULTPRINTER", {} },
         { "DIVIDER_2", {}, {}, {}, S::Divider },
         { "FILE_EXIT", "E&xit", "EXIT", "Exit Calidora" },
         { "EDIT_GOTO", "Go &To", "GOTO", "Go to item" },
         { "EDIT_UNLOCK", "&Edit Fields && Grid", "EDIT", "Switch to edit mode" },
         { "DIVIDER_3", {}, {}, {}, S::Divider },
         { "EDIT_ADD_NEW_ITEM", "&Add New", "ADD", "Add a new item" },
-        { "EDIT_DELETE_ITEM", "Dele&te", "DELETE", "Delete an item" },
+        { "EDIT_DELETE_ITEM", "&Delete", "DELETE", "Delete an item" },
         { "EDIT_FIND", "&Find", "FIND", "Find an item" },
         { "EDIT_MEMO", "&Memo", "MEMO", "View, print or edit a memo related to an item" },
         { "EDIT_UPDATE", "&Update (Save)", "UPDATE", "Save changes" },
@@ -51,7 +53,7 @@ QList<CommandDef> makeCommands()
         { "REP_LABELS", "&Labels", "LABEL", "Print labels" },
         { "REP_REPORTS", "&Reports", "REPORT", "View or print reports" },
         { "TOOLS_ADMINISTER_USERS_AND_PASSWORDS", "&Administer Users and Passwords", "USERS", {} },
-        { "TOOLS_AUDIT_TRAIL", "&Audit Trail", "AUDIT", {} },
+        { "TOOLS_AUDIT_TRAIL", "A&udit Trail", "AUDIT", {} },
         { "TOOLS_CHANGE_PASSWORD", "&Change My Password", "KEY", {} },
         { "TOOLS_NOTIFY_CUSTODIANS", "&Notify Custodians", "EMAIL", {} },
         { "TOOLS_DATABASE_UTILITIES", "&Database Utilities", "DBUTILS", {} },
@@ -59,7 +61,7 @@ QList<CommandDef> makeCommands()
         { "TOOLS_LOOKUP_TABLES", "&Lookup Tables", "LOOKUPS", {} },
         { "TOOLS_MANAGE_ICONS", "&Manage Icons", "ICO", {} },
         { "TOOLS_OPTIONS", "&Options", "OPTIONS", "Set Options" },
-        { "TOOLS_SCHEDULE", "S&chedule Status Reports", "SCHEDULER", {} },
+        { "TOOLS_SCHEDULE", "Schedule Status &Reports", "SCHEDULER", {} },
         { "TOOLS_SPELLING", "&Spelling", "SPELL", "Spell check information" },
         { "TOOLS_CHANGE_DATABASE_PASSWORD", "&Change Database Password", "KEY", {} },
         { "TOOLS_COMPACT-REPAIR_DATABASE", "Com&pact/Repair Database", "GEAR", {} },
@@ -156,6 +158,29 @@ const BarDef *CommandTable::bar(const QString &key)
         if (b.key == key)
             return &b;
     return nullptr;
+}
+
+QString CommandTable::shortcut(const QString &key)
+{
+    // The standard keys of the desktop for help, printing, saving and editing.
+    static const QHash<QString, QString> keys
+        = { { QStringLiteral("HELP_HELP"), QStringLiteral("F1") },
+              { QStringLiteral("FILE_PRINT"), QStringLiteral("Ctrl+P") },
+              { QStringLiteral("EDIT_UPDATE"), QStringLiteral("Ctrl+S") },
+              { QStringLiteral("EDIT_UNLOCK"), QStringLiteral("Ctrl+E") } };
+    return keys.value(key);
+}
+
+QChar CommandTable::accessLetter(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toLower();
+        ++i; // "&&" shows one "&"
+    }
+    return QChar();
 }
 
 int CommandTable::toolBarPictureOnlyCount()

@@ -31,6 +31,12 @@ public:
     static const QList<BarDef> &bars();
     static const CommandDef *command(const QString &key);
     static const BarDef *bar(const QString &key);
+    // The standard key of a command in the portable text form ("Ctrl+P", "F1"); empty for
+    // commands without one.
+    static QString shortcut(const QString &key);
+    // The access letter of a caption (the character after a single "&"), in lower case; a null
+    // character when the caption has none.
+    static QChar accessLetter(const QString &caption);
     // The keys of the tool bar before the view commands: shown without captions.
     static int toolBarPictureOnlyCount();
 };

@@ -16,6 +16,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "SpellCheck.h"
 #include "WaitCursor.h"
 #include "cApp.h"
 
@@ -43,6 +44,9 @@ constexpr int kMemo = 13;
 constexpr int kInterval = 11;
 constexpr int kStatus = 8;
 constexpr int kFirstUserField = 26;
+// Boxes holding codes and numbers (item, model, agency, asset, serial and alternate id
+// numbers): the spelling check leaves them alone.
+const QList<int> kCodeFields = { 0, 3, 9, 10, 14, 20 };
 
 // Captions of the columns by ordinal; the user fields take their column names.
 const char *const kCaptions[ItemFormPage::kColumns] = { "Item No:", "Description:", "Mfg:",
@@ -204,6 +208,8 @@ QWidget *ItemFormPage::makeBox(int ordinal)
     } else {
         auto *line = new QLineEdit(this);
         line->setObjectName(QStringLiteral("txtFields%1").arg(ordinal));
+        if (kCodeFields.contains(ordinal))
+            SetSkippedBySpellCheck(line);
         connect(
             line, &QLineEdit::textChanged, this, [this, ordinal] { fieldTextChanged(ordinal); });
         box = line;

@@ -1,9 +1,12 @@
 #include "MainStatusBar.h"
 
+#include "Clock.h"
 #include "ImageList.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QTimer>
 
 MainStatusBar::MainStatusBar(QWidget *parent)
     : QStatusBar(parent)
@@ -61,4 +64,23 @@ void MainStatusBar::setPanel(const QString &key, const QString &text, const QStr
         it->picture->setPixmap(imgListMain().pixmap(picture, 16));
         it->picture->show();
     }
+}
+
+void MainStatusBar::startClock()
+{
+    if (!m_clock) {
+        m_clock = new QTimer(this);
+        m_clock->setInterval(ClockInterval);
+        connect(m_clock, &QTimer::timeout, this, &MainStatusBar::showClock);
+    }
+    showClock();
+    m_clock->start();
+}
+
+void MainStatusBar::showClock()
+{
+    const QLocale locale;
+    const QDateTime now = Clock::now();
+    setPanel(QStringLiteral("DATE"), locale.toString(now.date(), QLocale::ShortFormat));
+    setPanel(QStringLiteral("TIME"), locale.toString(now.time(), QLocale::ShortFormat));
 }

@@ -49,7 +49,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -172,11 +171,7 @@ void frmCalidora::FormSetup()
 {
     m_status = new MainStatusBar(this);
     setStatusBar(m_status);
-    const QLocale locale;
-    m_status->setPanel(
-        QStringLiteral("DATE"), locale.toString(Clock::today(), QLocale::ShortFormat));
-    m_status->setPanel(
-        QStringLiteral("TIME"), locale.toString(Clock::now().time(), QLocale::ShortFormat));
+    m_status->startClock();
     BuildCommandBars();
     buildPages();
     buildDispatch();
@@ -198,6 +193,8 @@ void frmCalidora::BuildCommandBars()
         action->setObjectName(def.key);
         if (!def.picture.isEmpty())
             action->setIcon(imgListMain().icon(def.picture));
+        if (const QString keys = CommandTable::shortcut(def.key); !keys.isEmpty())
+            action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
         action->setToolTip(
             def.toolTip.isEmpty() ? QString(def.caption).remove(QLatin1Char('&')) : def.toolTip);
         const QString key = def.key;

@@ -1,6 +1,5 @@
 #include "ContentLines.h"
 
-#include <QMap>
 #include <algorithm>
 
 bool ContentLines::isExported(const ReportObject &object)
@@ -33,10 +32,12 @@ QList<ContentLines::Entry> ContentLines::exportBands(const ReportContent &conten
     return entries;
 }
 
+// Objects whose heights overlap share a line, whatever their exact tops: a heading placed a
+// point lower than the value beside it stays on the value's line, before it.
 QList<ContentLine> ContentLines::linesOf(const ReportContent &content, const ContentBand &band)
 {
     const ReportSection &section = content.section(band);
-    QMap<qint64, ContentLine> byTop;
+    QList<ContentCell> cells;
     for (int i = 0; i < section.objects.size(); ++i) {
         const ReportObject &object = section.objects.at(i);
         if (!isExported(object))
@@ -45,14 +46,28 @@ QList<ContentLine> ContentLines::linesOf(const ReportContent &content, const Con
         const FormulaValue value = object.kind == ReportObject::Kind::Text
             ? FormulaValue::fromString(text)
             : band.values.value(i);
-        byTop[qRound64(object.rect.top())].append(ContentCell { &object, text, value });
+        cells.append(ContentCell { &object, text, value });
     }
+    std::stable_sort(cells.begin(), cells.end(), [](const ContentCell &a, const ContentCell &b) {
+        return a.object->rect.top() < b.object->rect.top();
+    });
     QList<ContentLine> lines;
-    for (ContentLine &line : byTop) {
+    double lineBottom = 0;
+    for (const ContentCell &cell : cells) {
+        const QRectF &rect = cell.object->rect;
+        const double bottom = rect.top() + std::max(rect.height(), 1.0);
+        if (lines.isEmpty() || rect.top() >= lineBottom) {
+            lines.append(ContentLine());
+            lineBottom = bottom;
+        } else {
+            lineBottom = std::min(lineBottom, bottom);
+        }
+        lines.last().append(cell);
+    }
+    for (ContentLine &line : lines) {
         std::sort(line.begin(), line.end(), [](const ContentCell &a, const ContentCell &b) {
             return a.object->rect.left() < b.object->rect.left();
         });
-        lines.append(line);
     }
     return lines;
 }

@@ -54,7 +54,8 @@ QString ReportFormulas::selectionFormula(
     if (report == QStringLiteral("Action Items Due")) {
         formula = openActionsDueBy(c.to);
         if (!c.showPastDue)
-            formula += QStringLiteral(" AND {History.Date Due} > ") + ReportDate(today);
+            // Due today is not past due: those items stay on the list.
+            formula += QStringLiteral(" AND {History.Date Due} >= ") + ReportDate(today);
     } else if (report == QStringLiteral("Item Listing")) {
         formula = QStringLiteral("{ItemMaster.Item No} > 0");
     } else if (report == QStringLiteral("Contract Agencies")) {
@@ -87,7 +88,8 @@ QString ReportFormulas::nextDaysText(const QDate &date, const QDate &today)
     const qint64 days = today.daysTo(date);
     switch (days) {
     case 0:
-        return GetMessage(3454);
+        // Items due today are not past due.
+        return QStringLiteral("Items Due Today");
     case 7:
         return GetMessage(3456);
     case 14:

@@ -4,9 +4,11 @@
 
 #include <QString>
 
-// Writes a report as plain text (UTF-8): each line of a band in columns placed after the
-// objects' left edges, one character for every 6 points; objects that cannot grow are cut at
-// their width. Throws ReportError ExportFailed when the file cannot be written.
+// Writes a report as plain text (UTF-8): each line of a band in columns that start at the
+// objects' left edges (one character for every 6 points) or further right, so that every text
+// ends at least two blanks before the next column; the columns line up over the whole text.
+// Objects that cannot grow are cut at their width. Throws ReportError ExportFailed when the
+// file cannot be written.
 class TextExporter
 {
 public:

@@ -32,32 +32,39 @@ const char packageRels[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="y
 </Relationships>
 )";
 
-// Writes the paragraphs of the document body.
+// Writes the document body: the report's lines as the rows of a Word table whose columns are
+// the left edges of the report's objects; each object spans the columns up to the next object
+// of its line. A new page ends one table and starts the next.
 class BodyWriter
 {
 public:
-    explicit BodyWriter(QXmlStreamWriter &xml)
+    BodyWriter(QXmlStreamWriter &xml, const QList<double> &edges, double width)
         : m_xml(xml)
+        , m_edges(edges)
+        , m_width(width)
     {
     }
 
-    void paragraph(const ContentLine &line)
+    void row(const ContentLine &line)
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("p"));
-        m_xml.writeStartElement(wordNs, QStringLiteral("pPr"));
-        tabStops(line);
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("spacing"));
-        m_xml.writeAttribute(wordNs, QStringLiteral("after"), QStringLiteral("0"));
-        m_xml.writeEndElement();
-        for (const ContentCell &cell : line) {
-            tab();
-            run(cell);
+        if (line.isEmpty())
+            return;
+        if (!m_inTable)
+            startTable();
+        m_xml.writeStartElement(wordNs, QStringLiteral("tr"));
+        const int first = column(line.first());
+        if (first > 0)
+            cell(nullptr, first);
+        for (int i = 0; i < line.size(); ++i) {
+            const int next = i + 1 < line.size() ? column(line.at(i + 1)) : int(m_edges.size());
+            cell(&line.at(i), std::max(1, next - column(line.at(i))));
         }
         m_xml.writeEndElement();
     }
 
     void pageBreak()
     {
+        endTable();
         m_xml.writeStartElement(wordNs, QStringLiteral("p"));
         m_xml.writeStartElement(wordNs, QStringLiteral("r"));
         m_xml.writeEmptyElement(wordNs, QStringLiteral("br"));
@@ -66,26 +73,66 @@ public:
         m_xml.writeEndElement();
     }
 
-private:
-    void tabStops(const ContentLine &line)
+    void endTable()
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("tabs"));
-        for (const ContentCell &cell : line) {
-            const bool right = cell.object->align == ReportObject::Align::Right;
-            m_xml.writeEmptyElement(wordNs, QStringLiteral("tab"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("val"),
-                right ? QStringLiteral("right") : QStringLiteral("left"));
-            m_xml.writeAttribute(wordNs, QStringLiteral("pos"),
-                QString::number(
-                    twips(right ? cell.object->rect.right() : cell.object->rect.left())));
+        if (!m_inTable)
+            return;
+        m_xml.writeEndElement();
+        m_inTable = false;
+        // Word needs a paragraph between a table and what follows it.
+        m_xml.writeEmptyElement(wordNs, QStringLiteral("p"));
+    }
+
+private:
+    int column(const ContentCell &cell) const
+    {
+        return std::max(0, int(m_edges.indexOf(cell.object->rect.left())));
+    }
+
+    void startTable()
+    {
+        m_inTable = true;
+        m_xml.writeStartElement(wordNs, QStringLiteral("tbl"));
+        m_xml.writeStartElement(wordNs, QStringLiteral("tblPr"));
+        m_xml.writeEmptyElement(wordNs, QStringLiteral("tblW"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("w"), QString::number(twips(m_width)));
+        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("dxa"));
+        m_xml.writeEmptyElement(wordNs, QStringLiteral("tblLayout"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("type"), QStringLiteral("fixed"));
+        m_xml.writeEndElement();
+        m_xml.writeStartElement(wordNs, QStringLiteral("tblGrid"));
+        for (int i = 0; i < m_edges.size(); ++i) {
+            const double right = i + 1 < m_edges.size() ? m_edges.at(i + 1) : m_width;
+            m_xml.writeEmptyElement(wordNs, QStringLiteral("gridCol"));
+            m_xml.writeAttribute(wordNs, QStringLiteral("w"),
+                QString::number(std::max(1, twips(right - m_edges.at(i)))));
         }
         m_xml.writeEndElement();
     }
 
-    void tab()
+    void cell(const ContentCell *content, int span)
     {
-        m_xml.writeStartElement(wordNs, QStringLiteral("r"));
-        m_xml.writeEmptyElement(wordNs, QStringLiteral("tab"));
+        m_xml.writeStartElement(wordNs, QStringLiteral("tc"));
+        if (span > 1) {
+            m_xml.writeStartElement(wordNs, QStringLiteral("tcPr"));
+            m_xml.writeEmptyElement(wordNs, QStringLiteral("gridSpan"));
+            m_xml.writeAttribute(wordNs, QStringLiteral("val"), QString::number(span));
+            m_xml.writeEndElement();
+        }
+        m_xml.writeStartElement(wordNs, QStringLiteral("p"));
+        m_xml.writeStartElement(wordNs, QStringLiteral("pPr"));
+        m_xml.writeEmptyElement(wordNs, QStringLiteral("spacing"));
+        m_xml.writeAttribute(wordNs, QStringLiteral("after"), QStringLiteral("0"));
+        if (content && content->object->align != ReportObject::Align::Left) {
+            m_xml.writeEmptyElement(wordNs, QStringLiteral("jc"));
+            m_xml.writeAttribute(wordNs, QStringLiteral("val"),
+                content->object->align == ReportObject::Align::Right ? QStringLiteral("right")
+                                                                     : QStringLiteral("center"));
+        }
+        m_xml.writeEndElement();
+        if (content)
+            run(*content);
+        m_xml.writeEndElement();
         m_xml.writeEndElement();
     }
 
@@ -123,6 +170,9 @@ private:
     }
 
     QXmlStreamWriter &m_xml;
+    QList<double> m_edges;
+    double m_width;
+    bool m_inTable = false;
 };
 
 void sectionProperties(QXmlStreamWriter &xml, const PageSetup &page)
@@ -153,13 +203,16 @@ QByteArray DocxExporter::documentXml(const ReportContent &content)
     xml.writeNamespace(wordNs, QStringLiteral("w"));
     xml.writeStartElement(wordNs, QStringLiteral("document"));
     xml.writeStartElement(wordNs, QStringLiteral("body"));
-    BodyWriter body(xml);
+    const PageSetup &page = content.definition.page;
+    const double width = page.pageSize().width() - page.marginLeft - page.marginRight;
+    BodyWriter body(xml, ContentLines::columnEdges(content), width);
     for (const ContentLines::Entry &entry : ContentLines::exportBands(content)) {
         for (const ContentLine &line : ContentLines::linesOf(content, *entry.band))
-            body.paragraph(line);
+            body.row(line);
         if (entry.newPageAfter)
             body.pageBreak();
     }
+    body.endTable();
     sectionProperties(xml, content.definition.page);
     xml.writeEndElement();
     xml.writeEndElement();

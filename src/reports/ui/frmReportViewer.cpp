@@ -89,6 +89,10 @@ frmReportViewer::frmReportViewer(Database *db, QWidget *parent)
     resize(1100, 760);
     LoadReportBar();
     fillLists();
+    m_rerun = new QTimer(this);
+    m_rerun->setSingleShot(true);
+    m_rerun->setInterval(RerunDelay);
+    connect(m_rerun, &QTimer::timeout, this, [this] { openReport(m_currentReport, m_addOn); });
     connectChoices();
     QTimer::singleShot(FirstReportDelay, this, &frmReportViewer::openFirstReport);
 }
@@ -352,27 +356,29 @@ void frmReportViewer::fillLists()
 void frmReportViewer::connectChoices()
 {
     connect(txtReportTitle, &QLineEdit::textEdited, this,
-        [this](const QString &text) { saveChoice(QStringLiteral("ReportTitle"), text); });
+        [this](const QString &text) { optionChanged(QStringLiteral("ReportTitle"), text); });
     const auto checkSetting = [this](QCheckBox *box, const QString &key) {
-        connect(box, &QCheckBox::toggled, this, [this, key](bool on) { saveCheck(key, on); });
+        connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
+            optionChanged(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
     };
     checkSetting(chkTruncate, QStringLiteral("TruncateFields"));
     checkSetting(chkShowPastDue, QStringLiteral("IncludePastDue"));
     checkSetting(chkSummary, QStringLiteral("SummaryOnly"));
     checkSetting(chkOneGroupPerPage, QStringLiteral("OneGroupPerPage"));
     connect(lstItemType, &QListWidget::currentTextChanged, this,
-        [this](const QString &text) { saveChoice(QStringLiteral("ItemType"), text); });
+        [this](const QString &text) { optionChanged(QStringLiteral("ItemType"), text); });
     connect(lstItemType, &QListWidget::itemDoubleClicked, this,
         [this] { openReport(m_currentReport, m_addOn); });
     connect(lstGroupBy, &QListWidget::currentTextChanged, this,
-        [this](const QString &text) { saveChoice(QStringLiteral("GroupByField"), text); });
+        [this](const QString &text) { optionChanged(QStringLiteral("GroupByField"), text); });
     connect(cboSortBy, &QComboBox::activated, this,
-        [this](int index) { saveChoice(QStringLiteral("SortBy"), QString::number(index)); });
+        [this](int index) { optionChanged(QStringLiteral("SortBy"), QString::number(index)); });
     connect(dtpFromDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        saveChoice(QStringLiteral("FromDate"), date.toString(Qt::ISODate));
+        optionChanged(QStringLiteral("FromDate"), date.toString(Qt::ISODate));
     });
     connect(dtpToDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        saveChoice(QStringLiteral("ToDate"), date.toString(Qt::ISODate));
+        optionChanged(QStringLiteral("ToDate"), date.toString(Qt::ISODate));
     });
     connect(cboReportPeriod, &QComboBox::activated, this, &frmReportViewer::periodChosen);
     connect(lstAddFields, &QListWidget::itemSelectionChanged, this,
@@ -394,9 +400,14 @@ void frmReportViewer::saveChoice(const QString &key, const QString &value)
         App().SaveSetting(m_currentReport, key, value);
 }
 
-void frmReportViewer::saveCheck(const QString &key, bool checked)
+// A changed option is stored at once, and the report on screen runs again with it shortly
+// after (a run of changes, such as typing a title, runs it once).
+void frmReportViewer::optionChanged(const QString &key, const QString &value)
 {
-    saveChoice(key, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (m_selecting || m_currentReport.isEmpty())
+        return;
+    saveChoice(key, value);
+    m_rerun->start();
 }
 
 void frmReportViewer::additionalFieldsClicked()
@@ -421,7 +432,7 @@ void frmReportViewer::additionalFieldsClicked()
     m_field1 = names.value(0);
     m_field2 = names.value(1);
     saveChoice(QStringLiteral("UserSelectedField1"), m_field1);
-    saveChoice(QStringLiteral("UserSelectedField2"), m_field2);
+    optionChanged(QStringLiteral("UserSelectedField2"), m_field2);
 }
 
 void frmReportViewer::sortDirectionClicked()
@@ -513,6 +524,7 @@ QString frmReportViewer::reportPath() const
 
 void frmReportViewer::openReport(const QString &name, bool addOn)
 {
+    m_rerun->stop();
     m_loading = false;
     PlaySound(QStringLiteral("Click"));
     const QString previous = m_currentReport;
@@ -682,9 +694,12 @@ bool frmReportViewer::checkShowChoices()
         return false;
     }
     if (m_currentReport == QStringLiteral("Action Items Due") && m_statusReport) {
+        // The unattended run's own choices: the user's saved ones stay as they are.
         m_statusReport = false;
+        m_selecting = true;
         chkShowPastDue->setChecked(true);
         dtpToDate->setDate(QDate::fromString(m_tag, Qt::ISODate));
+        m_selecting = false;
     }
     const bool datedList = m_currentReport == QStringLiteral("Action Notices")
         || m_currentReport == QStringLiteral("Activity Report");

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class ReportViewer;
@@ -52,6 +53,8 @@ public:
     ReportViewer *viewer() const { return m_viewer; }
     // Delay of the first report after loading, in milliseconds.
     static constexpr int FirstReportDelay = 1000;
+    // Delay between a changed option and the report running again with it, in milliseconds.
+    static constexpr int RerunDelay = 300;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,7 +88,7 @@ private:
     ReportChoices currentChoices() const;
 
     void saveChoice(const QString &key, const QString &value);
-    void saveCheck(const QString &key, bool checked);
+    void optionChanged(const QString &key, const QString &value);
     void additionalFieldsClicked();
     void sortDirectionClicked();
     void periodChosen();
@@ -107,6 +110,7 @@ private:
     bool m_quitOnClose = false;
     bool m_positioned = false;
     QString m_tag;
+    QTimer *m_rerun = nullptr;
 
     QList<CollapsibleGroup *> m_groups;
     ReportViewer *m_viewer = nullptr;
