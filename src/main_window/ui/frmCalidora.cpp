@@ -35,6 +35,7 @@
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
 #include "frmUsers.h"
+#include "frmWizard.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -788,7 +789,15 @@ void frmCalidora::gridSorted(const QString &heading)
 void frmCalidora::cmdAdd_Click()
 {
     PlaySound(QStringLiteral("Add"));
-    notAvailable(QStringLiteral("EDIT_ADD_NEW_ITEM"));
+    const long added = frmWizard::AddItem(*m_database, this,
+        { m_actions.value(QStringLiteral("EDIT_ADD_NEW_ITEM")), m_buttons.value("cmdAdd") });
+    if (added == 0)
+        return;
+    // The new item joins the list in its order and is shown.
+    m_items->requery();
+    if (m_pages->currentWidget() == m_grid)
+        m_grid->GetItems();
+    showItem(added);
 }
 
 void frmCalidora::openLookups()
