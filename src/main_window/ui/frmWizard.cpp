@@ -175,7 +175,10 @@ QWidget *frmWizard::buildPage(int page, QLayout *content)
     auto *layout = new QVBoxLayout(widget);
     layout->addLayout(header);
     layout->addSpacing(8);
-    layout->addLayout(content, 1);
+    // Only the clone grid of page 1 grows; the other pages keep their boxes together at the top.
+    layout->addLayout(content, page == 1 ? 1 : 0);
+    if (page != 1)
+        layout->addStretch(1);
     return widget;
 }
 
@@ -212,9 +215,15 @@ QLayout *frmWizard::buildPage1()
     auto *cloneRow = new QHBoxLayout;
     cloneRow->addWidget(cmdClone);
     cloneRow->addWidget(txtCloneFilter, 1);
-    form->addRow(cloneRow);
-    form->addRow(lxGridItems);
-    return form;
+    cloneRow->addStretch(0);
+    auto *column = new QVBoxLayout;
+    column->addLayout(form);
+    column->addSpacing(8);
+    column->addLayout(cloneRow);
+    // The grid takes the room left once it shows; until then the room stays below the boxes.
+    column->addWidget(lxGridItems, 1);
+    column->addStretch(0);
+    return column;
 }
 
 QLayout *frmWizard::buildLookupPage(const QList<int> &ordinals)
