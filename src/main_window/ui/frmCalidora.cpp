@@ -20,6 +20,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "ScreenPrint.h"
 #include "SecurityApply.h"
 #include "SpellCheck.h"
 #include "SuperFindPage.h"
@@ -27,6 +28,7 @@
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
+#include "frmAbout.h"
 #include "frmAuditTrail.h"
 #include "frmHolidayList.h"
 #include "frmLookups.h"
@@ -50,6 +52,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
@@ -411,6 +414,12 @@ void frmCalidora::buildDispatch()
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
+        { "FILE_PRINT",
+            [this] {
+                QPrinter printer;
+                ScreenPrint::File_Print(this, printer);
+            } },
+        { "HELP_ABOUT", [=, this] { modal(new frmAbout(m_database, this)); } },
         { "HELP_HELP", [] { ShowHelp(1); } },
         { "HELP_TECHNICAL_SUPPORT", [] { ShowHelp(5); } },
         { "HELP_REVISION_HISTORY", [] { Run(GetMessage(9200) + GetMessage(9205)); } },
