@@ -23,6 +23,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "ScreenPrint.h"
 #include "SecurityApply.h"
 #include "SpellCheck.h"
 #include "SuperFindPage.h"
@@ -30,6 +31,7 @@
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
+#include "frmAbout.h"
 #include "frmAuditTrail.h"
 #include "frmHolidayList.h"
 #include "frmLookups.h"
@@ -38,6 +40,7 @@
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
 #include "frmUsers.h"
+#include "frmWizard.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -51,6 +54,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
@@ -416,6 +420,12 @@ void frmCalidora::buildDispatch()
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
+        { "FILE_PRINT",
+            [this] {
+                QPrinter printer;
+                ScreenPrint::File_Print(this, printer);
+            } },
+        { "HELP_ABOUT", [=, this] { modal(new frmAbout(m_database, this)); } },
         { "HELP_HELP", [] { ShowHelp(1); } },
         { "HELP_TECHNICAL_SUPPORT", [] { ShowHelp(5); } },
         { "HELP_REVISION_HISTORY", [] { Run(GetMessage(9200) + GetMessage(9205)); } },
@@ -813,7 +823,15 @@ void frmCalidora::gridSorted(const QString &heading)
 void frmCalidora::cmdAdd_Click()
 {
     PlaySound(QStringLiteral("Add"));
-    notAvailable(QStringLiteral("EDIT_ADD_NEW_ITEM"));
+    const long added = frmWizard::AddItem(*m_database, this,
+        { m_actions.value(QStringLiteral("EDIT_ADD_NEW_ITEM")), m_buttons.value("cmdAdd") });
+    if (added == 0)
+        return;
+    // The new item joins the list in its order and is shown.
+    m_items->requery();
+    if (m_pages->currentWidget() == m_grid)
+        m_grid->GetItems();
+    showItem(added);
 }
 
 void frmCalidora::openLookups()
