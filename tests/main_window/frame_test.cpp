@@ -417,8 +417,13 @@ TEST(frmCalidora, DeleteRefusedWhileTheItemHasLinks)
     frmCalidora w(&s.db);
     w.load();
     const long item = w.currentItem();
+    // A link to a file that exists: showing the item again asks nothing about it.
+    const QString drawing = s.dataFolder() + QStringLiteral("/drawing.pdf");
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     s.db.execute(QStringLiteral("INSERT INTO [Item Links] ([Item No], Link) VALUES (?, ?)"),
-        { qint64(item), QStringLiteral("/tmp/drawing.pdf") });
+        { qint64(item), drawing });
     s.ui.answerMessage(AnsYes);
     w.cmdDelete_Click();
     EXPECT_EQ(s.ui.messageIds().last(), 9134);

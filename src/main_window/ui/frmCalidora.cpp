@@ -15,6 +15,7 @@
 #include "ImageList.h"
 #include "ItemDeletion.h"
 #include "ItemFormPage.h"
+#include "ItemLinksPanel.h"
 #include "ItemsGridPage.h"
 #include "MainStatusBar.h"
 #include "MenuStates.h"
@@ -33,8 +34,10 @@
 #include "cApp.h"
 #include "frmAbout.h"
 #include "frmAuditTrail.h"
+#include "frmFindForm.h"
 #include "frmHolidayList.h"
 #include "frmLookups.h"
+#include "frmMemo.h"
 #include "frmNewPassWord.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
@@ -205,6 +208,8 @@ void frmCalidora::BuildCommandBars()
         connect(action, &QAction::triggered, this, [this, key] { CmdBar_ButtonClick(key); });
         m_actions.insert(def.key, action);
     }
+    // Ctrl+F opens the find window.
+    m_actions[QStringLiteral("EDIT_FIND")]->setShortcut(QKeySequence::Find);
     m_views = new QActionGroup(this);
     for (const QString &key : kViewKeys) {
         m_actions[key]->setCheckable(true);
@@ -283,6 +288,8 @@ void frmCalidora::buildPages()
     m_form->setObjectName(QStringLiteral("CmdBarPage0"));
     connect(m_form, &ItemFormPage::displayRequested, this, &frmCalidora::DisplayCurrentRecord);
     connect(m_form, &ItemFormPage::editStateChanged, this, &frmCalidora::applyEditState);
+    m_links = new ItemLinksPanel(*m_database, m_form->linksArea());
+    m_form->linksArea()->layout()->addWidget(m_links);
     m_grid = new ItemsGridPage(*m_database, *m_items, m_pages);
     connect(m_grid, &ItemsGridPage::itemSelected, this, [this](long itemNo) {
         if (!m_grid->isFilling())
@@ -403,6 +410,8 @@ void frmCalidora::buildDispatch()
         { "EDIT_ADD_NEW_ITEM", [this] { cmdAdd_Click(); } },
         { "EDIT_UNLOCK", [this] { cmdEdit_Click(); } },
         { "EDIT_UPDATE", [this] { cmdUpDate_Click(); } },
+        { "EDIT_FIND", [this] { openFind(); } },
+        { "EDIT_MEMO", [this] { openMemo(); } },
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
@@ -611,6 +620,7 @@ void frmCalidora::DisplayCurrentRecord()
                 m_grid->followItem(itemNo);
         }
         m_form->showDates(dates);
+        m_links->GetLinks(itemNo);
         const bool memo = !fields.value(QStringLiteral("Memo")).toString().isEmpty();
         m_actions[QStringLiteral("EDIT_MEMO")]->setIcon(
             imgListMain().icon(memo ? QStringLiteral("MEMO!") : QStringLiteral("MEMO")));
@@ -809,6 +819,7 @@ void frmCalidora::applyEditState(bool unlocked)
         command->setIcon(imgListMain().icon(picture));
     }
     m_form->applyLockState();
+    m_links->setUnlocked(unlocked);
     m_history->setLocked(!unlocked);
     m_grid->setLocked(!unlocked);
     if (m_items && m_items->count() > 0 && !m_loading)
@@ -845,6 +856,37 @@ void frmCalidora::openLookups()
         DisplayCurrentRecord();
     };
     frmLookups window(*m_database, main, this);
+    window.exec();
+}
+
+void frmCalidora::openFind()
+{
+    if (!m_find) {
+        m_find = new frmFindForm(*m_items, this);
+        m_find->setBeforeSearch([this] {
+            if (m_form->isUnlocked())
+                m_form->cmdUpDate_Click();
+        });
+        connect(m_find, &frmFindForm::itemFound, this, [this] {
+            m_bookmark = m_items->bookmark();
+            DisplayCurrentRecord();
+            m_form->ensureEditMode();
+        });
+    }
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+void frmCalidora::openMemo()
+{
+    if (!m_items || !m_items->hasCurrent())
+        return;
+    frmMemo window(*m_database, *m_items, m_form->shownValue(13), this);
+    connect(&window, &frmMemo::memoSaved, this, [this] {
+        DisplayCurrentRecord();
+        m_form->ensureEditMode();
+    });
     window.exec();
 }
 

@@ -18,6 +18,8 @@ class ItemFormPage;
 class ItemsGridPage;
 class HistoryPage;
 class SuperFindPage;
+class ItemLinksPanel;
+class frmFindForm;
 class NavigationRow;
 class PrimaryItems;
 class QPushButton;
@@ -73,6 +75,9 @@ public:
     ItemsGridPage *gridPage() const { return m_grid; }
     HistoryPage *historyPage() const { return m_history; }
     SuperFindPage *superFindPage() const { return m_superFind; }
+    ItemLinksPanel *linksPanel() const { return m_links; }
+    // The find window, once opened (it is hidden, not closed, by its Cancel).
+    frmFindForm *findWindow() const { return m_find; }
 
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
@@ -108,6 +113,8 @@ private:
     void closeDatabase();
     void recordAction(const QString &tag);
     void openLookups();
+    void openFind();
+    void openMemo();
     QVariantMap currentFields() const;
 
     Database *m_database;
@@ -122,6 +129,8 @@ private:
     ItemsGridPage *m_grid = nullptr;
     HistoryPage *m_history = nullptr;
     SuperFindPage *m_superFind = nullptr;
+    ItemLinksPanel *m_links = nullptr;
+    frmFindForm *m_find = nullptr;
     QLabel *m_lblItemNumber = nullptr;
     NavigationRow *m_nav = nullptr;
     QHash<QString, QPushButton *> m_buttons;

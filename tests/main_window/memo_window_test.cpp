@@ -1,0 +1,139 @@
+// The memo window over the current item of the main recordset.
+#include "../app/ui_Screenshot.h"
+#include "Messages.h"
+#include "frmMemo.h"
+#include "itemwindows_Fixture.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+
+struct MemoWindowTest : ItemWindowsFixture {
+    QVariant memo(int itemNo = 2)
+    {
+        return value(QStringLiteral("SELECT Memo FROM ItemMaster WHERE [Item No] = ?"), { itemNo });
+    }
+    std::unique_ptr<frmMemo> open()
+    {
+        return std::make_unique<frmMemo>(db, items, items.rs()->value(QStringLiteral("Memo")));
+    }
+};
+
+TEST_F(MemoWindowTest, ShowsTheMemoAndSaveWritesItOnceWithItsAuditRow)
+{
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Memo Form"));
+    EXPECT_EQ(window->txtMemo->toPlainText(), QStringLiteral("Calibrate at 20 C"));
+    window->show();
+    SaveScreenshot(window.get(), QStringLiteral("frmMemo"));
+    QSignalSpy saved(window.get(), &frmMemo::memoSaved);
+    window->txtMemo->setPlainText(QStringLiteral("Calibrate at 23 C"));
+    EXPECT_TRUE(window->dataChanged());
+    QTest::mouseClick(window->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(window->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("Calibrate at 23 C")));
+    EXPECT_EQ(audit(),
+        QStringList {
+            QStringLiteral("Edit|ItemMaster|2|Memo|Calibrate at 20 C|Calibrate at 23 C") });
+    EXPECT_FALSE(window->dataChanged());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(saved.count(), 2);
+    // Cancel after Save keeps what Save wrote.
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("Calibrate at 23 C")));
+}
+
+TEST_F(MemoWindowTest, ClearedMemoIsEmptyTextAfterSaveAndNullAfterOk)
+{
+    {
+        auto window = open();
+        window->txtMemo->clear();
+        window->cmdUpdate_Click();
+        EXPECT_FALSE(memo().isNull());
+        EXPECT_EQ(memo().toString(), QString());
+    }
+    items.findItem(2);
+    auto window = open();
+    window->show();
+    window->txtMemo->setPlainText(QStringLiteral("x"));
+    window->txtMemo->clear();
+    QTest::mouseClick(window->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(memo().isNull());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(audit().size(), 1);
+}
+
+TEST_F(MemoWindowTest, CancelWritesNothing)
+{
+    auto window = open();
+    window->txtMemo->setPlainText(QStringLiteral("changed"));
+    window->cmdCancel_Click();
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("Calibrate at 20 C")));
+    EXPECT_TRUE(audit().isEmpty());
+}
+
+TEST_F(MemoWindowTest, AMemoOf64KilobytesIsKeptWhole)
+{
+    QString big;
+    for (int i = 0; big.size() < 64 * 1024; ++i)
+        big += QStringLiteral("Line %1: torque 5-60 Nm, 'checked' \"ok\"\n").arg(i);
+    big.truncate(64 * 1024);
+    items.findItem(1);
+    auto window = open();
+    window->txtMemo->setPlainText(big);
+    window->cmdOk_Click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(memo(1).toString(), big);
+    ASSERT_EQ(audit().size(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT [New Value] FROM [Audit Trail]")).toString(), big);
+    EXPECT_TRUE(session.ui.messageIds().isEmpty());
+}
+
+TEST_F(MemoWindowTest, AFailedAuditRowKeepsNothingAndTheWindowStaysOpen)
+{
+    breakAudit();
+    auto window = open();
+    window->show();
+    session.ui.answerMessage(AnsOk);
+    session.ui.answerMessage(AnsOk);
+    window->txtMemo->setPlainText(QStringLiteral("lost?"));
+    QTest::mouseClick(window->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(session.ui.messageIds().isEmpty());
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("Calibrate at 20 C")));
+    EXPECT_EQ(
+        items.rs()->value(QStringLiteral("Memo")), QVariant(QStringLiteral("Calibrate at 20 C")));
+    EXPECT_EQ(window->txtMemo->toPlainText(), QStringLiteral("lost?"));
+    EXPECT_TRUE(window->dataChanged());
+}
+
+TEST_F(MemoWindowTest, ConfirmChangesAsksFirstAndNoWritesNothing)
+{
+    session.app->setConfirmChanges(true);
+    auto window = open();
+    window->txtMemo->setPlainText(QStringLiteral("asked"));
+    session.ui.answerMessage(AnsNo);
+    window->cmdUpdate_Click();
+    EXPECT_EQ(session.ui.messageIds(), QList<long> { 3509 });
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("Calibrate at 20 C")));
+    session.ui.answerMessage(AnsYes);
+    window->cmdUpdate_Click();
+    EXPECT_EQ(memo(), QVariant(QStringLiteral("asked")));
+}
+
+TEST_F(MemoWindowTest, PrintSaysItIsNotAvailableYet)
+{
+    auto window = open();
+    session.ui.answerMessage(AnsOk);
+    window->cmdPrint_Click();
+    ASSERT_NE(session.ui.lastMessage(), nullptr);
+    EXPECT_TRUE(session.ui.lastMessage()->description.contains(QStringLiteral("not available")));
+}
+
+} // namespace
