@@ -1,6 +1,6 @@
 #include "ItemLinks.h"
 
-#include "AuditEntries.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbConnection.h"
@@ -8,7 +8,6 @@
 #include "Helpers.h"
 #include "JetSql.h"
 #include "Recordset.h"
-#include "Transaction.h"
 #include "cApp.h"
 
 const QString ItemLinks::kTable = QStringLiteral("Item Links");
@@ -70,15 +69,14 @@ void ItemLinks::change(
     qint64 id, const QString &column, const QVariant &oldValue, const QVariant &newValue)
 {
     const QString name = knownColumn(column);
-    Transaction tx(m_db);
+    AuditedChange audited(m_db, kTable, QString::number(id));
     const int changed = m_db.execute(
         QStringLiteral("UPDATE [Item Links] SET %1 = ? WHERE ID = ?").arg(BracketName(name)),
         { NullIfEmpty(newValue), key(id) });
     if (changed == 0)
         throw DbError::of(DbError::NoCurrentRecord);
-    AuditEntries::change(
-        m_db, kTable, QString::number(id), name, EmptyIfNull(oldValue), EmptyIfNull(newValue), 0);
-    tx.commit();
+    audited.setField(name, EmptyIfNull(oldValue), EmptyIfNull(newValue));
+    audited.commit();
 }
 
 void ItemLinks::remove(qint64 id)
@@ -90,8 +88,8 @@ void ItemLinks::remove(qint64 id)
     QVariantList row;
     for (int i = 0; i < rs->fieldCount(); ++i)
         row << rs->value(i);
-    Transaction tx(m_db);
-    AuditEntries::deletion(m_db, kTable, row, 0);
+    AuditedChange audited(m_db, kTable, QString::number(id));
+    audited.deleting(row);
     m_db.execute(QStringLiteral("DELETE FROM [Item Links] WHERE ID = ?"), { key(id) });
-    tx.commit();
+    audited.commit();
 }

@@ -1,13 +1,13 @@
 #include "NewItem.h"
 
-#include "AuditEntries.h"
+#include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DueRule.h"
 #include "Helpers.h"
 #include "ItemFieldRules.h"
 #include "Messages.h"
-#include "Transaction.h"
 #include "WorkDays.h"
 #include "cApp.h"
 
@@ -196,18 +196,19 @@ long NewItem::nextItemNo() const
 
 long NewItem::add(const NewItemEntry &entry)
 {
-    Transaction tx(m_db);
+    AuditedChange audited(m_db, kItemMaster);
     long itemNo = 0;
     try {
         itemNo = nextItemNo();
         insertItem(itemNo, entry);
-        AuditEntries::add(m_db, kItemMaster, QString::number(itemNo), 0);
+        audited.setRecord(QString::number(itemNo));
+        audited.added();
     } catch (const std::exception &error) {
         throw NewItemFailed(9123, MsgCritical | MsgNoLog, QString::fromUtf8(error.what()));
     }
     try {
         insertHistory(itemNo, entry);
-        tx.commit();
+        audited.commit();
     } catch (const std::exception &error) {
         throw NewItemFailed(9122, MsgCritical | MsgNoLog, QString::fromUtf8(error.what()));
     }
@@ -246,5 +247,5 @@ void NewItem::insertHistoryRow(long itemNo, const QVariant &done, const QVariant
     m_db.execute(QStringLiteral("INSERT INTO History ([Item No], [Date Done], [Date Due], [By], "
                                 "Comment) VALUES (?, ?, ?, ?, ?)"),
         { qint64(itemNo), done, due, by, comment });
-    AuditEntries::add(m_db, kHistory, QString::number(itemNo), m_db.lastInsertId());
+    AuditTrail(m_db).Add(kHistory, QString::number(itemNo), m_db.lastInsertId());
 }

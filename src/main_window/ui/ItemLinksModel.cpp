@@ -4,7 +4,7 @@
 #include "ImageList.h"
 #include "ItemErrors.h"
 #include "ItemLinks.h"
-#include "LookupTables.h"
+#include "LookupEntry.h"
 #include "Messages.h"
 #include "SaveQuestion.h"
 
@@ -95,7 +95,7 @@ QString ItemLinksModel::linkAt(int row) const
 
 QStringList ItemLinksModel::linkTypes() const
 {
-    return LookupTables::FillLookupList(m_db, LookupTables::tableForControl(kLinkTypeControl));
+    return LookupEntry::FillLookupList(m_db, LookupEntry::tableForControl(kLinkTypeControl));
 }
 
 QIcon ItemLinksModel::fileIcon(const QString &path) const
@@ -204,11 +204,11 @@ bool ItemLinksModel::setData(const QModelIndex &index, const QVariant &value, in
 // A link type not in its lookup table is offered to it; declined, the change is dropped.
 bool ItemLinksModel::acceptLinkType(const QString &text)
 {
-    switch (LookupTables::AddToLTable(m_db, kLinkTypeControl, text)) {
-    case LookupTables::Declined:
+    switch (LookupEntry::AddToLTable(m_db, kLinkTypeControl, text)) {
+    case LookupEntry::Declined:
         ShowMessage(kRequestUpdate, kModule, MsgCritical | MsgNoLog, GetMessage(9088), 9088);
         return false;
-    case LookupTables::Error:
+    case LookupEntry::Error:
         return false;
     default:
         return true;

@@ -1,7 +1,7 @@
 #include "frmMemo.h"
 
 #include "Appearance.h"
-#include "AuditEntries.h"
+#include "AuditedChange.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "ItemErrors.h"
@@ -10,7 +10,6 @@
 #include "ProcedureStack.h"
 #include "Recordset.h"
 #include "SaveQuestion.h"
-#include "Transaction.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
 
@@ -103,13 +102,12 @@ bool frmMemo::writeMemo(const QVariant &value, bool audit, const QString &proced
     if (audit && !SaveChangesConfirmed(procedure, kModule))
         return false;
     try {
-        Transaction tx(m_db);
+        AuditedChange audited(m_db, QStringLiteral("ItemMaster"), QString::number(m_itemNo));
         if (!m_items.saveValue(m_itemNo, kMemo, value))
             return false;
         if (audit)
-            AuditEntries::change(m_db, QStringLiteral("ItemMaster"), QString::number(m_itemNo),
-                kMemo, EmptyIfNull(m_shown), text, 0);
-        tx.commit();
+            audited.setFieldChanged(kMemo, EmptyIfNull(m_shown), text);
+        audited.commit();
     } catch (const std::exception &error) {
         if (m_items.rs() && m_items.rs()->editMode() != EditMode::None)
             m_items.rs()->cancelUpdate();

@@ -8,7 +8,7 @@
 #include "InputChecks.h"
 #include "ItemFieldRules.h"
 #include "LookupBox.h"
-#include "LookupTables.h"
+#include "LookupEntry.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
 #include "WaitCursor.h"
@@ -325,7 +325,7 @@ void frmWizard::LoadLookUps()
 {
     for (auto it = cboLookups.cbegin(); it != cboLookups.cend(); ++it)
         it.value()->setValues(
-            LookupTables::FillLookupList(m_db, LookupTables::tableForControl(it.key())));
+            LookupEntry::FillLookupList(m_db, LookupEntry::tableForControl(it.key())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -438,17 +438,17 @@ bool frmWizard::lookupsInTables()
 {
     for (int ordinal : allLookups()) {
         const QString text = lookupText(ordinal);
-        const int answer = LookupTables::AddToLTable(m_db, ordinal, text);
-        if (answer == LookupTables::Added)
+        const int answer = LookupEntry::AddToLTable(m_db, ordinal, text);
+        if (answer == LookupEntry::Added)
             cboLookups[ordinal]->addValue(text);
-        if (answer == LookupTables::Declined) {
+        if (answer == LookupEntry::Declined) {
             ShowMessage(QStringLiteral("cmdNav_Click"), kModule, MsgCritical | MsgNoLog,
                 GetMessage(9088), 9088);
             cboLookups[ordinal]->setFocus();
             return false;
         }
         // The failure was shown where it happened; the item could not be written with it.
-        if (answer == LookupTables::Error)
+        if (answer == LookupEntry::Error)
             return false;
     }
     return true;
@@ -567,10 +567,10 @@ void frmWizard::cboLookups_LostFocus(int ordinal)
     }
     m_lookupTestRunning = true;
     const QString text = lookupText(ordinal);
-    const int answer = LookupTables::AddToLTable(m_db, ordinal, text);
-    if (answer == LookupTables::Added)
+    const int answer = LookupEntry::AddToLTable(m_db, ordinal, text);
+    if (answer == LookupEntry::Added)
         cboLookups[ordinal]->addValue(text);
-    if (answer == LookupTables::Declined) {
+    if (answer == LookupEntry::Declined) {
         cboLookups[ordinal]->setFocus();
         cboLookups[ordinal]->lineEdit()->selectAll();
     }
