@@ -22,7 +22,7 @@ endfunction()
 function(calidora_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} testsupport GTest::gtest)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALIDORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};CALIDORA_BINARY_DIR=${PROJECT_BINARY_DIR}"

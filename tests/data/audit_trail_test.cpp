@@ -2,7 +2,7 @@
 #include "Recordset.h"
 #include "Transaction.h"
 #include "UndeleteOperation.h"
-#include "audit_Fixture.h"
+#include "AuditFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +160,7 @@ TEST(AuditUndelete, ItemWithoutHistoryShows9009)
     AuditFixture f;
     f.addItem(5);
     ASSERT_TRUE(deleteItem(f, 5));
+    f.ui.answerMessage(AnsYes); // undelete its history too
     EXPECT_TRUE(UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete")).done);
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 801, 9009, 803 }));
 }

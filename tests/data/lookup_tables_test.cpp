@@ -1,5 +1,5 @@
 #include "LookupTables.h"
-#include "audit_Fixture.h"
+#include "AuditFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "../app/core_TestSettings.h"
+#include "TestSettings.h"
 #include "Clock.h"
 #include "DueCounts.h"
 #include "Workspace.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(DueCounts, CheckForItemsDueReportsAWrongPasswordAndAnswersFalse)
     auto workspace = Workspace::createWorkspace();
     EXPECT_FALSE(CheckForItemsDue(*workspace));
     EXPECT_EQ(workspace->databaseCount(), 0);
-    ASSERT_EQ(due.settings.ui.shownOf(QStringLiteral("message")).size(), 1);
+    ASSERT_EQ(due.settings.ui.shownOf(UiKind::Message).size(), 1);
     EXPECT_EQ(due.settings.ui.lastMessage()->procedure, QStringLiteral("CheckForItemsDue"));
     EXPECT_EQ(due.settings.ui.lastMessage()->number, 3031);
 }

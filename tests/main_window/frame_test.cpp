@@ -1,6 +1,6 @@
 // The main window frame: command table, menus, status bar, views, security and the start-up
 // checks, driven offscreen over a real data file.
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include "Clock.h"
 #include "CommandTable.h"
@@ -125,16 +125,16 @@ TEST(frmCalidora, FirstStartAsksForCompanyAndOpensHelpOnce)
         frmCalidora w(&s.db);
         w.load();
         EXPECT_EQ(s.app->CompanyName(), QStringLiteral("Acme Gauges"));
-        ASSERT_EQ(s.ui.shownOf(QStringLiteral("input")).size(), 1);
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("input"))[0].text, GetMessage(3518));
-        ASSERT_EQ(s.ui.shownOf(QStringLiteral("help")).size(), 1);
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("help"))[0].number, 154);
+        ASSERT_EQ(s.ui.shownOf(UiKind::Input).size(), 1);
+        EXPECT_EQ(s.ui.shownOf(UiKind::Input)[0].text, GetMessage(3518));
+        ASSERT_EQ(s.ui.shownOf(UiKind::Help).size(), 1);
+        EXPECT_EQ(s.ui.shownOf(UiKind::Help)[0].number, 154);
     }
     s.ui.clear();
     frmCalidora again(&s.db);
     again.load();
-    EXPECT_TRUE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
-    EXPECT_TRUE(s.ui.shownOf(QStringLiteral("input")).isEmpty());
+    EXPECT_TRUE(s.ui.shownOf(UiKind::Help).isEmpty());
+    EXPECT_TRUE(s.ui.shownOf(UiKind::Input).isEmpty());
 }
 
 TEST(frmCalidora, SecurityLevelSwitchesCommands)
@@ -168,11 +168,11 @@ TEST(frmCalidora, CommandsRunOrSayTheyAreNotAvailable)
     frmCalidora w(&s.db);
     w.load();
     w.CmdBar_ButtonClick(QStringLiteral("HELP_TECHNICAL_SUPPORT"));
-    ASSERT_FALSE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("help")).last().number, 5);
+    ASSERT_FALSE(s.ui.shownOf(UiKind::Help).isEmpty());
+    EXPECT_EQ(s.ui.shownOf(UiKind::Help).last().number, 5);
     w.CmdBar_ButtonClick(QStringLiteral("HELP_REVISION_HISTORY"));
     EXPECT_EQ(
-        s.ui.shownOf(QStringLiteral("shell")).last().text, GetMessage(9200) + GetMessage(9205));
+        s.ui.shownOf(UiKind::Shell).last().text, GetMessage(9200) + GetMessage(9205));
     w.CmdBar_ButtonClick(QStringLiteral("REP_LABELS"));
     ASSERT_NE(s.ui.lastMessage(), nullptr);
     EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Labels\"")));
@@ -412,6 +412,7 @@ TEST(frmCalidora, DataFolderWithoutFilesOffersToLookForTheDataFile)
     const QString empty = s.dir.path() + QStringLiteral("/empty");
     QDir().mkpath(empty);
     s.app->setDataPath(empty);
+    s.ui.answerInput(QString()); // no company name in the new folder's settings: left empty
     s.ui.answerMessage(AnsNo);
     frmCalidora w(&s.db);
     w.load();
