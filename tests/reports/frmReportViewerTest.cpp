@@ -166,6 +166,12 @@ TEST_F(ReportWindow, AnAddOnWithoutPropertiesRunsWithoutOptions)
     session.ui.answerMessage(AnsNo);
     window->findChild<QPushButton *>(QStringLiteral("cmdRunReportGenerator"))->click();
     EXPECT_EQ(session.ui.messageIds().last(), 3450);
+    // Yes opens the path editor the window was given, over the window.
+    QWidget *editedOver = nullptr;
+    window->setDesignerPathEditor([&](QWidget *over) { editedOver = over; });
+    session.ui.answerMessage(AnsYes);
+    window->findChild<QPushButton *>(QStringLiteral("cmdRunReportGenerator"))->click();
+    EXPECT_EQ(editedOver, window.get());
 }
 
 TEST_F(ReportWindow, AMissingReportFileIsNamed)

@@ -40,12 +40,6 @@ namespace
 
 const QString Module = QStringLiteral("frmReportViewer");
 
-std::function<void(QWidget *)> &designerPathEditor()
-{
-    static std::function<void(QWidget *)> editor;
-    return editor;
-}
-
 QDate storedDate(const QString &text)
 {
     QDate date = QDate::fromString(text, Qt::ISODate);
@@ -102,7 +96,7 @@ void frmReportViewer::setStatusReport(const QDate &to)
 
 void frmReportViewer::setDesignerPathEditor(std::function<void(QWidget *)> editor)
 {
-    designerPathEditor() = std::move(editor);
+    m_designerPathEditor = std::move(editor);
 }
 
 // Layout ----------------------------------------------------------------------------------
@@ -445,8 +439,8 @@ void frmReportViewer::runDesigner()
         if (ShowMessage(QStringLiteral("cmdRunReportGenerator_Click"), Module,
                 MsgYesNo | MsgQuestion | MsgNoLog, GetMessage(3450), 3450)
                 == AnsYes
-            && designerPathEditor())
-            designerPathEditor()(this);
+            && m_designerPathEditor)
+            m_designerPathEditor(this);
         return;
     }
     QStringList arguments;
