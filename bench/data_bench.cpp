@@ -157,9 +157,10 @@ void BM_UpdatePastDueCountUnchanged(benchmark::State &state)
     static cApp settings(folder.path(), folder.path() + QStringLiteral("/user.ini"));
     SetApp(&settings);
     Database &db = openDemo(int(state.range(0)));
-    UpdatePastDueCount(db);
+    PastDueCount counter;
+    counter.update(db);
     for (auto _ : state) {
-        UpdatePastDueCount(db);
+        counter.update(db);
         benchmark::DoNotOptimize(settings.PastDueCount());
     }
 }

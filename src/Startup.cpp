@@ -16,15 +16,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
-
-StartupState &Startup()
-{
-    static StartupState state;
-    return state;
-}
 
 bool IsStatusReportCommand(const QStringList &arguments)
 {
@@ -54,13 +47,6 @@ void Session::close()
 
 namespace
 {
-
-int readTwipsPerPixel()
-{
-    const QScreen *screen = QApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return qMax(1, qRound(1440.0 / (dpi > 0 ? dpi : 96.0)));
-}
 
 void showMainWindow()
 {
@@ -121,7 +107,6 @@ bool startStatusReport()
         ShutDown();
         return false;
     }
-    Startup().StatusReportPending = true;
     const QDate to = Clock::today().addDays(App().AdvanceWarning());
     return frmReportViewer::showStatusReport(Session::instance().database(), to) != nullptr;
 }
@@ -130,11 +115,9 @@ bool startStatusReport()
 
 bool Main(const QStringList &arguments)
 {
-    Startup().TwipsPerPixel = readTwipsPerPixel();
     if (!IsStatusReportCommand(arguments)) {
         return startLogin();
     }
-    Startup().StatusReportMode = QStringLiteral("-StatusReport");
     return startStatusReport();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LoginThrottle.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -7,14 +9,6 @@
 class Database;
 class Workspace;
 class QWidget;
-
-// Program-wide values of the start-up.
-struct StartupState {
-    int TwipsPerPixel = 15; // screen twips per horizontal pixel, read once at start
-    QString StatusReportMode; // "-StatusReport" for the unattended start, else empty
-    bool StatusReportPending = false;
-};
-StartupState &Startup();
 
 // True when the command line, with surrounding blanks removed, is exactly "-StatusReport".
 bool IsStatusReportCommand(const QStringList &arguments);
@@ -28,10 +22,13 @@ public:
     void adopt(std::unique_ptr<Workspace> workspace);
     Workspace *workspace() const { return m_workspace.get(); }
     Database *database() const;
+    // Failed administrator's-override tries, counted across every opening of that window.
+    LoginThrottle &adminOverrideThrottle() { return m_adminOverrideThrottle; }
     void close();
 
 private:
     std::unique_ptr<Workspace> m_workspace;
+    LoginThrottle m_adminOverrideThrottle;
 };
 
 // The entry: the log-in window, or the status-report start. Answers false when nothing was

@@ -1,4 +1,4 @@
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include "Helpers.h"
 #include "Messages.h"
@@ -87,7 +87,7 @@ TEST(InputChecks, IsPosIntOKShowsTheMessage)
     EXPECT_TRUE(t.ui.shown().isEmpty());
     EXPECT_FALSE(IsPosIntOK("10", 9, 0));
     EXPECT_FALSE(IsPosIntOK("", 9, 0, "txtBackups"));
-    const auto shown = t.ui.shownOf("message");
+    const auto shown = t.ui.shownOf(UiKind::Message);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].report.number, 9058);
     EXPECT_EQ(shown[0].report.description,
@@ -119,8 +119,8 @@ TEST(Shell, RunMapsShellFailuresToMessages)
         t.start();
         t.ui.answerShell(c.shell);
         ::Run("/no/such/file.pdf");
-        ASSERT_EQ(t.ui.shownOf("shell").size(), 1);
-        EXPECT_EQ(t.ui.shownOf("shell")[0].text, "/no/such/file.pdf");
+        ASSERT_EQ(t.ui.shownOf(UiKind::Shell).size(), 1);
+        EXPECT_EQ(t.ui.shownOf(UiKind::Shell)[0].text, "/no/such/file.pdf");
         const MessageReport *r = t.ui.lastMessage();
         ASSERT_NE(r, nullptr) << c.shell;
         EXPECT_EQ(r->number, c.id);
@@ -201,19 +201,19 @@ TEST(System, ReadRegistryAndSounds)
         ReadRegistry(RegistryRoot::ClassesRoot, ".pdf", "Content Type", "x"), "application/pdf");
 
     PlaySound("Click");
-    EXPECT_TRUE(t.ui.shownOf("sound").isEmpty()); // sounds are off by default
+    EXPECT_TRUE(t.ui.shownOf(UiKind::Sound).isEmpty()); // sounds are off by default
     app.setUseSounds(true);
     PlaySound("Click");
     PlaySound("Open\\.Current");
     PlaySound("Delete"); // no file for it: nothing plays
-    const auto sounds = t.ui.shownOf("sound");
+    const auto sounds = t.ui.shownOf(UiKind::Sound);
     ASSERT_EQ(sounds.size(), 2);
     EXPECT_EQ(sounds[0].text, "/sounds/click.wav");
     EXPECT_EQ(sounds[1].text, "/sounds/open.wav");
 
     ShowHelp(154);
-    ASSERT_EQ(t.ui.shownOf("help").size(), 1);
-    EXPECT_EQ(t.ui.shownOf("help")[0].number, 154);
+    ASSERT_EQ(t.ui.shownOf(UiKind::Help).size(), 1);
+    EXPECT_EQ(t.ui.shownOf(UiKind::Help)[0].number, 154);
 }
 
 TEST(System, LogonName)

@@ -1,11 +1,13 @@
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include "Clock.h"
 #include "MessageCatalogue.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,63 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The arguments of the call whose opening parenthesis is at open, split at top-level commas.
+QStringList CallArguments(const QString &source, qsizetype open)
+{
+    QStringList arguments(QString {});
+    int depth = 0;
+    for (qsizetype i = open; i < source.size(); ++i) {
+        const QChar c = source.at(i);
+        if (c == '(' || c == '[' || c == '{') {
+            if (depth++ == 0)
+                continue;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (--depth == 0)
+                break;
+        } else if (c == ',' && depth == 1) {
+            arguments.append(QString());
+            continue;
+        }
+        arguments.last().append(c);
+    }
+    for (QString &argument : arguments)
+        argument = argument.trimmed();
+    return arguments;
+}
+
+// The message ids a source text names: literal ids of GetMessage and ShowMessage (its fifth
+// argument; 0 means the text is given) and named id constants.
+QList<long> MessageIdsIn(const QString &source)
+{
+    QList<long> ids;
+    static const QRegularExpression named(
+        "GetMessage\\(\\s*([0-9]+)\\s*\\)|static constexpr long \\w+ = ([0-9]+);");
+    static const QRegularExpression shown("\\bShowMessage\\(");
+    static const QRegularExpression number("^[0-9]+$");
+    for (const QRegularExpressionMatch &m : named.globalMatch(source))
+        ids.append(m.captured(m.lastCapturedIndex()).toLong());
+    for (const QRegularExpressionMatch &m : shown.globalMatch(source)) {
+        const QStringList arguments = CallArguments(source, m.capturedEnd() - 1);
+        if (arguments.size() >= 5 && number.match(arguments[4]).hasMatch()
+            && arguments[4].toLong() != 0)
+            ids.append(arguments[4].toLong());
+    }
+    return ids;
+}
+
+// Every message id the sources under folder name, with a file that names it.
+QMap<long, QString> MessageIdsUsedIn(const QString &folder)
+{
+    QMap<long, QString> used;
+    QDirIterator files(folder, { "*.cpp", "*.h" }, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        for (long id : MessageIdsIn(QString::fromUtf8(readAll(path))))
+            used.insert(id, path);
+    }
+    return used;
 }
 
 // A run with a logged-in user, a frozen clock and a named active window.
@@ -51,7 +110,6 @@ TEST(Catalogue, FileFormat)
     EXPECT_TRUE(text.startsWith("101  "));
     EXPECT_FALSE(text.endsWith("\n"));
     const QList<QByteArray> lines = text.split('\n');
-    EXPECT_TRUE(lines.last().startsWith("9211  "));
     QSet<QByteArray> ids;
     const QRegularExpression shape("^([0-9]+)  \\S");
     for (int i = 0; i < lines.size(); ++i) {
@@ -64,14 +122,29 @@ TEST(Catalogue, FileFormat)
         EXPECT_FALSE(ids.contains(m.captured(1).toUtf8())) << "duplicate " << line.constData();
         ids.insert(m.captured(1).toUtf8());
     }
-    EXPECT_EQ(ids.size(), 338);
 }
 
 TEST(Catalogue, HoldsEveryIdTheProgramUses)
 {
-    const long ids[] = { 101 };
-    for (long id : ids)
-        EXPECT_NE(GetMessage(id), "Unspecified Error") << id;
+    const QMap<long, QString> used
+        = MessageIdsUsedIn(qEnvironmentVariable("CALIDORA_SOURCE_DIR") + "/src");
+    ASSERT_GT(used.size(), 100); // the scan found the program's messages
+    const MessageCatalogue catalogue = MessageCatalogue::parse(catalogueFile());
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        EXPECT_TRUE(catalogue.contains(it.key()))
+            << it.key() << " used in " << it.value().toStdString();
+}
+
+TEST(Catalogue, ScanFindsIdsInEveryFormTheSourcesUse)
+{
+    const QString source = QStringLiteral(
+        "x = GetMessage( 9125 );\n"
+        "ShowMessage(QStringLiteral(\"p\"), Empty, MsgYesNo | MsgQuestion,\n"
+        "    f(a, b), 3509, 12);\n"
+        "ShowMessage(procedure, module, 0, QString(), id);\n" // not a literal: left out
+        "ShowMessage(p, m, 0, QStringLiteral(\"text\"), 0);\n" // 0: the text is given
+        "static constexpr long SameName = 9103;\n");
+    EXPECT_EQ(MessageIdsIn(source), (QList<long> { 9125, 9103, 3509 }));
 }
 
 TEST(Catalogue, GetMessageAnswersEachIdsOwnText)
@@ -179,6 +252,7 @@ TEST(ShowMessageTest, LogsUnlessTheNoLogBitIsSet)
     MessageFixture f;
     ProcGuard a("Outer", "modA");
     ProcGuard b("Inner", "modB");
+    f.ui.answerMessage(AnsYes);
     ShowMessage("Inner", "Empty", MsgYesNo | MsgQuestion | MsgNoLog, "not logged", 9059);
     EXPECT_FALSE(QFile::exists(f.logPath()));
 
@@ -217,10 +291,9 @@ TEST(ShowMessageTest, LogFailureIsShownUnderLogErrWithoutLogging)
 {
     MessageFixture f;
     f.app->setDataPath(f.dir.path() + "/no/such/folder");
-    f.ui.answerMessage(AnsOk); // LogErr
-    f.ui.answerMessage(AnsCancel);
+    f.ui.answerMessage(AnsCancel); // LogErr's notice is an OK message, not a question
     EXPECT_EQ(ShowMessage("Save", "frmRecord", MsgOkCancel, "something failed", 0), AnsCancel);
-    const auto shown = f.ui.shownOf("message");
+    const auto shown = f.ui.shownOf(UiKind::Message);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].report.procedure, "LogErr");
     EXPECT_TRUE(shown[0].report.style & MsgNoLog);

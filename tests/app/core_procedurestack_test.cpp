@@ -34,7 +34,7 @@ TEST(ProcedureStackTest, PoppingTheWrongProcedureEndsTheProgram)
     stack.EnterProc("Form_Load", "frmCalidora");
     EXPECT_FALSE(stack.ExitProc("cmdOK_Click"));
     EXPECT_EQ(ended, 1);
-    const auto shown = ui.shownOf("system");
+    const auto shown = ui.shownOf(UiKind::System);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].text,
         "Error. Trying to pop wrong procedure. You passed 'cmdOK_Click'. "

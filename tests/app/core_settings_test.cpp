@@ -1,4 +1,4 @@
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include "IniFile.h"
 #include "Passwords.h"

@@ -1,6 +1,6 @@
 // The colour scheme applied to windows: gradient buttons, bar styles, theme colour family.
 #include "Appearance.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

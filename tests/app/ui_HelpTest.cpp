@@ -1,6 +1,6 @@
 #include "HelpIndex.h"
 #include "frmHelp.h"
-#include "ui_Screenshot.h"
+#include "Screenshot.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "InputChecks.h"
 #include "Messages.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include <QApplication>
 #include <QClipboard>

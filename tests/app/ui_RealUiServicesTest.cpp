@@ -1,7 +1,7 @@
 #include "Helpers.h"
 #include "Messages.h"
 #include "RealUiServices.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 #include "frmErrHandler.h"
 #include "frmHelp.h"
 

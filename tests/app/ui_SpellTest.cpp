@@ -2,9 +2,9 @@
 #include "SpellCheck.h"
 #include "SpellChecker.h"
 #include "SpellDictionary.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 #include "frmSpelling.h"
-#include "ui_Screenshot.h"
+#include "Screenshot.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ListBoxHelpers.h"
 #include "Messages.h"
 #include "WindowHelpers.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 
 #include <QApplication>
 #include <QDialog>

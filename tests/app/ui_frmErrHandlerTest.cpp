@@ -1,7 +1,7 @@
 #include "Messages.h"
-#include "core_TestSettings.h"
+#include "TestSettings.h"
 #include "frmErrHandler.h"
-#include "ui_Screenshot.h"
+#include "Screenshot.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -147,8 +147,8 @@ TEST(frmErrHandler, HelpButtonOpensTheTopicAndIsHiddenForMinusOne)
     EXPECT_EQ(help->text(), "&Help");
     EXPECT_EQ(help->toolTip(), "Show help for this screen");
     QTest::mouseClick(help, Qt::LeftButton);
-    ASSERT_EQ(settings.ui.shownOf("help").size(), 1);
-    EXPECT_EQ(settings.ui.shownOf("help").first().number, 9061);
+    ASSERT_EQ(settings.ui.shownOf(UiKind::Help).size(), 1);
+    EXPECT_EQ(settings.ui.shownOf(UiKind::Help).first().number, 9061);
     EXPECT_TRUE(withHelp.isVisible()) << "help leaves the message open";
 
     frmErrHandler withoutHelp(reportWith(MsgOk, -1));
@@ -219,7 +219,7 @@ TEST(frmErrHandler, ReportErrorOpensTheMailLink)
     window.show();
     window.expand();
     QTest::mouseClick(window.findChild<QPushButton *>("cmdReportError"), Qt::LeftButton);
-    const auto shell = settings.ui.shownOf("shell");
+    const auto shell = settings.ui.shownOf(UiKind::Shell);
     ASSERT_EQ(shell.size(), 1);
     EXPECT_TRUE(shell.first().text.startsWith("mailto:"));
     EXPECT_TRUE(shell.first().text.contains("Subject="));

@@ -3,7 +3,7 @@
 #include "AuditedChange.h"
 #include "Recordset.h"
 #include "UndeleteOperation.h"
-#include "audit_Fixture.h"
+#include "AuditFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -28,6 +28,13 @@ TEST(JetSqlTranslate, TranslatesTokenByToken)
         { "'O''Brien'", "'O''Brien'" },
         { "Custodian = Null", "Custodian IS NULL" },
         { "Custodian <> Null", "Custodian IS NOT NULL" },
+        // An assignment of Null stays one; the conditions around it still compare.
+        { "UPDATE t SET a = Null, b = Null WHERE c = Null",
+            "UPDATE t SET a = Null, b = Null WHERE c IS NULL" },
+        { "UPDATE t SET a = (SELECT x FROM u WHERE y = Null), b = Null",
+            "UPDATE t SET a = (SELECT x FROM u WHERE y IS NULL), b = Null" },
+        { "SELECT a FROM t INNER JOIN u ON t.k = Null HAVING Max(b) <> Null",
+            "SELECT a FROM t INNER JOIN u ON t.k IS NULL HAVING Max(b) IS NOT NULL" },
         { "ItemMaster!Status", "ItemMaster.Status" },
         { "x Mod 2", "x % 2" },
         { "[Date Due] <= Date() And Stamp < Now()",
@@ -257,4 +264,23 @@ TEST_F(JetSqlProgramTexts, InstalledSchemaFieldsHaveTheirTypes)
     EXPECT_EQ(due->value(QStringLiteral("Date Due")), QVariant(QDate(2030, 7, 1)));
     EXPECT_EQ(due->field(QStringLiteral("Date Due")).type(), int(dbDate));
     EXPECT_EQ(due->field(QStringLiteral("Description")).type(), int(dbText));
+}
+
+// "SET x = Null" empties the column; "= Null" in the condition still finds the empty rows.
+TEST_F(EngineFixture, UpdateSetsNullAndFindsItByNull)
+{
+    makeSchema();
+    db.executeNative(QStringLiteral("INSERT INTO ItemMaster (\"Item No\", Description, \"User "
+                                    "Field 1\") VALUES (1, 'a', 'x'), (2, 'b', 'y')"));
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE ItemMaster SET [User Field 1] = Null WHERE "
+                                        "[Item No] = 1")),
+        1);
+    EXPECT_EQ(db.execute(QStringLiteral("UPDATE ItemMaster SET Description = 'empty' WHERE "
+                                        "[User Field 1] = Null")),
+        1);
+    auto rs
+        = db.openRecordset(QStringLiteral("SELECT * FROM ItemMaster WHERE Description = 'empty'"),
+            RecordsetType::Snapshot);
+    EXPECT_FALSE(rs->eof());
+    EXPECT_TRUE(rs->value(QStringLiteral("User Field 1")).isNull());
 }

@@ -1,6 +1,6 @@
 #include "DbError.h"
 #include "LookupTables.h"
-#include "audit_Fixture.h"
+#include "AuditFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BackupRotation.h"
 #include "DataBackup.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "DbError.h"
 #include "DemoData.h"
 #include "RecoveredFiles.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "DbConnection.h"
 #include "DemoData.h"
 #include "SqlStatement.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "../app/core_TestSettings.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "DueCounts.h"
+#include "TestDataFile.h"
+#include "TestSettings.h"
 #include "Workspace.h"
-#include "schema_TestDataFile.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -90,12 +90,13 @@ TEST(DueCounts, CheckForItemsDueThrowsOnAWrongPasswordAndLeavesNothingOpen)
 TEST(DueCounts, PastDueCountsOnlyOpenDatesBeforeToday)
 {
     DueFile due({ -30, -1, 0, 1, 40 });
-    UpdatePastDueCount(*due.file.db);
+    PastDueCount counter; // the main window keeps one
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 2);
 
     // A day later the item due today is past due too.
     Clock::set(QDateTime(due.today.addDays(1), QTime(8, 0)));
-    UpdatePastDueCount(*due.file.db);
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 3);
     EXPECT_EQ(DueCounts::dueOnOrBefore(*due.file.db, due.today.addDays(1)), 4);
 }
@@ -103,7 +104,8 @@ TEST(DueCounts, PastDueCountsOnlyOpenDatesBeforeToday)
 TEST(DueCounts, PastDueCountFollowsChangesOfEitherConnection)
 {
     DueFile due({ -3, 4 });
-    UpdatePastDueCount(*due.file.db);
+    PastDueCount counter; // the main window keeps one
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 1);
 
     // Another connection (another program on the same file) makes item 2 past due.
@@ -114,14 +116,14 @@ TEST(DueCounts, PastDueCountFollowsChangesOfEitherConnection)
             "UPDATE History SET [Date Due] = ? WHERE [Item No] = 2 AND [Date Done] Is Null",
             { due.today.addDays(-1) });
     }
-    UpdatePastDueCount(*due.file.db);
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 2);
 
     // This connection completes item 1's open row.
     due.file.db->execute(
         "UPDATE History SET [Date Done] = ? WHERE [Item No] = 1 AND [Date Done] Is Null",
         { due.today });
-    UpdatePastDueCount(*due.file.db);
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 1);
 }
 
@@ -147,12 +149,13 @@ TEST(DueCounts, AnItemCountsByItsLatestOpenDueDateAsTheStoredQueryDoes)
         1);
 }
 
-TEST(DueCounts, UpdatePastDueCountKeepsTheCountOnError)
+TEST(DueCounts, PastDueCountKeepsTheCountOnError)
 {
     DueFile due({ -5 });
+    PastDueCount counter; // the main window keeps one
     due.settings.app->setPastDueCount(17);
     due.file.db->close();
-    UpdatePastDueCount(*due.file.db);
+    counter.update(*due.file.db);
     EXPECT_EQ(due.settings.app->PastDueCount(), 17);
     EXPECT_TRUE(due.settings.ui.messageIds().isEmpty());
 }

@@ -2,7 +2,7 @@
 #include "Schema.h"
 #include "SchemaSeed.h"
 #include "TableDef.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"
 #include "ItemsFixture.h"
+#include "Messages.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -83,8 +84,8 @@ TEST(HistoryPage, DateCellsAskBeforeEditing)
     f.ui.answerMessage(7); // No: edit anyway
     EXPECT_TRUE(f.model.requestEdit(done));
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 3510, 3510, 3510 }));
-    EXPECT_EQ(f.ui.shownOf(QStringLiteral("shell")).size(), 1);
-    EXPECT_TRUE(f.ui.shownOf(QStringLiteral("shell"))
+    EXPECT_EQ(f.ui.shownOf(UiKind::Shell).size(), 1);
+    EXPECT_TRUE(f.ui.shownOf(UiKind::Shell)
                     .first()
                     .text.endsWith(QStringLiteral("/tutorials/RecordActionItem.htm")));
     f.ui.clear();
@@ -110,6 +111,8 @@ TEST(HistoryPage, CellUpdatesAreCheckedWrittenAndAudited)
     EXPECT_EQ(f.ui.messageIds(), QList<long> { 3509 });
 
     f.ui.clear();
+    for (int save = 0; save < 3; ++save)
+        f.ui.answerMessage(AnsYes); // "Save changes?" of each accepted change
     EXPECT_TRUE(f.model.setData(done, ShortDateText(QDate(2025, 12, 4))));
     EXPECT_TRUE(f.model.setData(f.model.index(1, f.col("Certificate No")), QStringLiteral("C-77")));
     EXPECT_FALSE(f.model.setData(f.model.index(1, f.col("Actual Cost")), QStringLiteral("lots")));
@@ -156,6 +159,7 @@ TEST(HistoryPage, InsertRow)
     f.ui.answerMessage(7);
     f.page.cmdInsertRow_Click();
     EXPECT_EQ(f.historyRows(3), 3);
+    f.ui.answerMessage(AnsYes);
     f.page.cmdInsertRow_Click();
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 8002, 8002 }));
     EXPECT_EQ(f.historyRows(3), 4);
@@ -174,6 +178,7 @@ TEST(HistoryPage, InsertRowWithoutHistoryAddsNothing)
     f.item(4);
     HistoryPage page(f.db);
     page.GetHistory(4, QStringLiteral("Active"));
+    f.ui.answerMessage(AnsYes);
     page.cmdInsertRow_Click();
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 8002, 3021 }));
     EXPECT_EQ(f.historyRows(4), 0);

@@ -1,4 +1,4 @@
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "DatePicker.h"
 #include "DueRule.h"
 #include "ItemsFixture.h"

@@ -11,7 +11,7 @@
 #include "Messages.h"
 #include "PasswordHash.h"
 #include "PrimaryItems.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 #include "frmAuditTrail.h"
 #include "frmContractAgencyMFG.h"
 #include "frmHolidayList.h"

@@ -1,5 +1,5 @@
-#include "../app/ui_Screenshot.h"
-#include "../data/audit_Fixture.h"
+#include "Screenshot.h"
+#include "AuditFixture.h"
 #include "AuditTrailModel.h"
 #include "Transaction.h"
 #include "frmAuditTrail.h"

@@ -1,7 +1,7 @@
 #include "DataFileCommands.h"
 #include "IniFile.h"
 #include "Messages.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ TEST(DataFileCommands, FileOpenSwitchesOnlyWhenAFileIsChosen)
     EXPECT_EQ(session.app->DataFile(), QStringLiteral("plant.mdb"));
     EXPECT_EQ(session.app->DataPath(), session.dir.path() + QStringLiteral("/other"));
     EXPECT_TRUE(session.app->OpenedFromMainForm());
-    const auto dialogs = session.ui.shownOf(QStringLiteral("open"));
+    const auto dialogs = session.ui.shownOf(UiKind::Open);
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0].text, QStringLiteral("Open Calidora File"));
 }

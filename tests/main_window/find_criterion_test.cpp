@@ -4,7 +4,7 @@
 #include "FindCriterion.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

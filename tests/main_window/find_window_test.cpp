@@ -1,10 +1,10 @@
 // The find window over the item recordset of a real data file.
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Database.h"
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 #include "frmFindForm.h"
 
 #include <QLineEdit>
@@ -172,8 +172,8 @@ TEST_F(FindWindowTest, CancelHidesAndKeepsTheChoices)
     EXPECT_EQ(find->lstOperators->currentItem()->text(), QStringLiteral("<>"));
     EXPECT_EQ(find->txtExpression->text(), QStringLiteral("Block"));
     QTest::mouseClick(find->cmdHelp, Qt::LeftButton);
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("help")).size(), 1);
-    EXPECT_EQ(session.ui.shownOf(QStringLiteral("help"))[0].number, 62);
+    ASSERT_EQ(session.ui.shownOf(UiKind::Help).size(), 1);
+    EXPECT_EQ(session.ui.shownOf(UiKind::Help)[0].number, 62);
 }
 
 } // namespace

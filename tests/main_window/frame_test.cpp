@@ -1,6 +1,6 @@
 // The main window frame: command table, menus, status bar, views, security and the start-up
 // checks, driven offscreen over a real data file.
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include "AuditTrailModel.h"
 #include "Clock.h"
@@ -94,10 +94,9 @@ TEST(Startup, StatusReportStartReportsAFileItCannotRead)
     session.app->setDatabasePassword(QStringLiteral("not-the-password"));
     EXPECT_FALSE(Main({ QStringLiteral("-StatusReport") }));
     EXPECT_EQ(Session::instance().workspace(), nullptr);
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("message")).size(), 1);
+    ASSERT_EQ(session.ui.shownOf(UiKind::Message).size(), 1);
     EXPECT_EQ(session.ui.lastMessage()->procedure, QStringLiteral("CheckForItemsDue"));
     EXPECT_EQ(session.ui.lastMessage()->number, 3031);
-    Startup().StatusReportMode.clear();
 }
 
 struct FrameSession : DataFileSession {
@@ -148,16 +147,16 @@ TEST(frmCalidora, FirstStartAsksForCompanyAndOpensHelpOnce)
         frmCalidora w(&s.db);
         w.load();
         EXPECT_EQ(s.app->CompanyName(), QStringLiteral("Acme Gauges"));
-        ASSERT_EQ(s.ui.shownOf(QStringLiteral("input")).size(), 1);
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("input"))[0].text, GetMessage(3518));
-        ASSERT_EQ(s.ui.shownOf(QStringLiteral("help")).size(), 1);
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("help"))[0].number, 154);
+        ASSERT_EQ(s.ui.shownOf(UiKind::Input).size(), 1);
+        EXPECT_EQ(s.ui.shownOf(UiKind::Input)[0].text, GetMessage(3518));
+        ASSERT_EQ(s.ui.shownOf(UiKind::Help).size(), 1);
+        EXPECT_EQ(s.ui.shownOf(UiKind::Help)[0].number, 154);
     }
     s.ui.clear();
     frmCalidora again(&s.db);
     again.load();
-    EXPECT_TRUE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
-    EXPECT_TRUE(s.ui.shownOf(QStringLiteral("input")).isEmpty());
+    EXPECT_TRUE(s.ui.shownOf(UiKind::Help).isEmpty());
+    EXPECT_TRUE(s.ui.shownOf(UiKind::Input).isEmpty());
 }
 
 TEST(frmCalidora, SecurityLevelSwitchesCommands)
@@ -248,11 +247,11 @@ TEST(frmCalidora, CommandsRunOrSayTheyAreNotAvailable)
     frmCalidora w(&s.db);
     w.load();
     w.CmdBar_ButtonClick(QStringLiteral("HELP_TECHNICAL_SUPPORT"));
-    ASSERT_FALSE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("help")).last().number, 5);
+    ASSERT_FALSE(s.ui.shownOf(UiKind::Help).isEmpty());
+    EXPECT_EQ(s.ui.shownOf(UiKind::Help).last().number, 5);
     w.CmdBar_ButtonClick(QStringLiteral("HELP_REVISION_HISTORY"));
     EXPECT_EQ(
-        s.ui.shownOf(QStringLiteral("shell")).last().text, GetMessage(9200) + GetMessage(9205));
+        s.ui.shownOf(UiKind::Shell).last().text, GetMessage(9200) + GetMessage(9205));
     w.CmdBar_ButtonClick(QStringLiteral("REP_LABELS"));
     ASSERT_NE(s.ui.lastMessage(), nullptr);
     EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Labels\"")));
@@ -497,6 +496,7 @@ TEST(frmCalidora, DataFolderWithoutFilesOffersToLookForTheDataFile)
     const QString empty = s.dir.path() + QStringLiteral("/empty");
     QDir().mkpath(empty);
     s.app->setDataPath(empty);
+    s.ui.answerInput(QString()); // no company name in the new folder's settings: left empty
     s.ui.answerMessage(AnsNo);
     frmCalidora w(&s.db);
     w.load();
@@ -567,8 +567,8 @@ TEST(frmCalidora, StandardKeysRunTheirCommands)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.lowerButton(QStringLiteral("cmdExit"))->setFocus();
     QTest::keyClick(&w, Qt::Key_F1);
-    ASSERT_FALSE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("help")).last().number, 1);
+    ASSERT_FALSE(s.ui.shownOf(UiKind::Help).isEmpty());
+    EXPECT_EQ(s.ui.shownOf(UiKind::Help).last().number, 1);
     ASSERT_FALSE(w.formPage()->isUnlocked());
     QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(w.formPage()->isUnlocked()) << "Ctrl+E: edit";
@@ -847,7 +847,7 @@ TEST(frmCalidora, FileNewCreatesAnEmptyDataFileAndSwitchesToIt)
     ASSERT_EQ(s.ui.messageIds(), QList<long> { 9147 });
     EXPECT_TRUE(s.ui.lastMessage()->description.contains(GetMessage(3421)));
     EXPECT_EQ(
-        s.ui.shownOf(QStringLiteral("save")).last().text, QStringLiteral("New Calidora File"));
+        s.ui.shownOf(UiKind::Save).last().text, QStringLiteral("New Calidora File"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(s.app->OpenedFromMainForm());
     EXPECT_EQ(s.app->DataPathAndFileName(), fresh);

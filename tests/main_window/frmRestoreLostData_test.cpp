@@ -1,5 +1,5 @@
 #include "RecoveredFiles.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 #include "frmRestoreLostData.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Find, memo and file links as the main window offers them, over a demo data file.
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Clock.h"
 #include "DemoData.h"
 #include "ImageList.h"
@@ -9,7 +9,7 @@
 #include "Messages.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 #include "frmCalidora.h"
 #include "frmFindForm.h"
 #include "frmMemo.h"
@@ -113,8 +113,8 @@ TEST(FormViewLinks, AFileDroppedWhileUnlockedOpensThroughTheShellOnceLocked)
     QTableView *grid = links->lxGridLinks;
     const QRect cell = grid->visualRect(links->model()->index(row, ItemLinksModel::Link));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    ASSERT_EQ(s.ui.shownOf(QStringLiteral("shell")).size(), 1);
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("shell"))[0].text, manual);
+    ASSERT_EQ(s.ui.shownOf(UiKind::Shell).size(), 1);
+    EXPECT_EQ(s.ui.shownOf(UiKind::Shell)[0].text, manual);
     EXPECT_TRUE(s.ui.messageIds().isEmpty());
     SaveScreenshot(&w, QStringLiteral("frmCalidora-FormView-links"));
 }

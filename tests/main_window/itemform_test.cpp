@@ -6,7 +6,7 @@
 #include "PrimaryItems.h"
 #include "Recordset.h"
 #include "SpellCheck.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -284,7 +284,7 @@ TEST_F(ItemFormTest, NewIntervalOfAnActiveItemOffersToMoveTheDueDate)
     session.ui.answerMessage(AnsYes);
     EXPECT_TRUE(page->validateField(kInterval));
     ASSERT_EQ(ids().value(0), 3530);
-    EXPECT_EQ(session.ui.shownOf("message").value(0).report.description,
+    EXPECT_EQ(session.ui.shownOf(UiKind::Message).value(0).report.description,
         GetMessage(3530) + QStringLiteral(" 30 days?"));
     EXPECT_NE(db.scalar(due).toDate(), before);
     EXPECT_EQ(stored("Action Interval", 1).toInt(), 30);
@@ -458,6 +458,7 @@ TEST_F(ItemFormTest, DeclinedLookupValueIsNotWritten)
     // Accepted, the value joins the table, the list and the item.
     session.ui.clear();
     type(kLocation, QStringLiteral("Basement"));
+    session.ui.answerMessage(AnsYes);
     EXPECT_TRUE(page->validateField(kLocation));
     EXPECT_EQ(ids(), QList<long>({ 9125 }));
     EXPECT_EQ(stored("Location", 1).toString(), QStringLiteral("Basement"));
@@ -542,6 +543,7 @@ TEST_F(ItemFormTest, EditUnLockTogglesAndOffersAPendingChange)
     session.ui.clear();
     page->Edit_UnLock();
     type(kDescription, QStringLiteral("Kept"));
+    session.ui.answerMessage(AnsYes);
     page->Edit_UnLock();
     EXPECT_EQ(ids(), QList<long>({ 3509 }));
     EXPECT_EQ(stored("Description", 1).toString(), QStringLiteral("Kept"));

@@ -5,7 +5,7 @@
 #include "ItemsGridPage.h"
 #include "Messages.h"
 #include "PrimaryItems.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -215,6 +215,7 @@ TEST_F(ItemsGridTest, LookupColumnsEditInADropDownWithTheCellsEntrySelected)
     EXPECT_EQ(box->currentIndex(), box->findText(QStringLiteral("Bob Ray")));
 
     box->setCurrentIndex(box->findText(QStringLiteral("Cy Fox")));
+    session.ui.answerMessage(AnsYes); // 3509 Save changes?
     grid->itemDelegate()->setModelData(box, page->model(), index);
     EXPECT_EQ(stored(1, QStringLiteral("Custodian")).toString(), QStringLiteral("Cy Fox"));
     EXPECT_EQ(model().text(index.row(), index.column()), QStringLiteral("Cy Fox"));
@@ -248,6 +249,7 @@ TEST_F(ItemsGridTest, TextEditIsSavedThroughTheMainRecordsetWithItsAuditRow)
     const QModelIndex index = cell(2, QStringLiteral("Model Number"));
     EXPECT_FALSE(model().setData(index, QStringLiteral("M-1"))) << "unchanged: nothing written";
     EXPECT_TRUE(shownIds().isEmpty());
+    session.ui.answerMessage(AnsYes); // 3509 Save changes?
     EXPECT_TRUE(model().setData(index, QStringLiteral("M-2 Pro")));
     EXPECT_EQ(shownIds(), QList<long> { 3509 });
     EXPECT_EQ(stored(2, QStringLiteral("Model Number")).toString(), QStringLiteral("M-2 Pro"));
@@ -325,11 +327,13 @@ TEST_F(ItemsGridTest, BadNumbersAreRefusedBeforeAnyQuestion)
     EXPECT_EQ(stored(1, QStringLiteral("Part Of")).toInt(), 2);
 
     session.ui.clear();
+    session.ui.answerMessage(AnsYes); // 3509 Save changes?
     EXPECT_TRUE(
         model().setData(cell(1, QStringLiteral("Acquisition Cost")), QStringLiteral("99.25")));
     EXPECT_EQ(stored(1, QStringLiteral("Acquisition Cost")).toDouble(), 99.25);
     db.execute(
         QStringLiteral("UPDATE ItemMaster SET [Standard Type] = 'Primary' WHERE [Item No] = 2"));
+    session.ui.answerMessage(AnsYes); // 3509 Save changes?
     EXPECT_TRUE(model().setData(cell(1, QStringLiteral("Uses Standard")), QStringLiteral("2")));
     EXPECT_EQ(stored(1, QStringLiteral("Uses Standard")).toInt(), 2);
 }

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "PrimaryItems.h"
 #include "Recordset.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

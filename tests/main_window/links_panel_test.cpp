@@ -1,5 +1,5 @@
 // The file links of the Form View page over a real data file and real files on disk.
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Clock.h"
 #include "ItemLinks.h"
 #include "ItemLinksModel.h"
@@ -150,11 +150,11 @@ TEST_F(LinksPanelTest, ADroppedFileIsSavedAndOpensThroughTheShellOnlyWhileLocked
     EXPECT_EQ(value(QStringLiteral("SELECT [Date Created] FROM [Item Links]")).toDate(),
         QDate(2026, 6, 15));
     clickLink(0);
-    EXPECT_TRUE(session.ui.shownOf(QStringLiteral("shell")).isEmpty());
+    EXPECT_TRUE(session.ui.shownOf(UiKind::Shell).isEmpty());
     panel->setUnlocked(false);
     clickLink(0);
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("shell")).size(), 1);
-    EXPECT_EQ(session.ui.shownOf(QStringLiteral("shell"))[0].text, certificate);
+    ASSERT_EQ(session.ui.shownOf(UiKind::Shell).size(), 1);
+    EXPECT_EQ(session.ui.shownOf(UiKind::Shell)[0].text, certificate);
     // A failing shell shows its message.
     session.ui.answerShell(2);
     session.ui.answerMessage(AnsOk);
@@ -183,15 +183,15 @@ TEST_F(LinksPanelTest, BrowseSavesTheChosenFile)
 {
     panel->GetLinks(2);
     QTest::mouseClick(panel->cmdBrowse, Qt::LeftButton);
-    EXPECT_TRUE(session.ui.shownOf(QStringLiteral("open")).isEmpty()) << "disabled while locked";
+    EXPECT_TRUE(session.ui.shownOf(UiKind::Open).isEmpty()) << "disabled while locked";
     panel->setUnlocked(true);
     session.ui.answerFile(certificate);
     session.ui.answerFile(QStringLiteral("/a.pdf"));
     session.ui.answerFile(QString());
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(panel->cmdBrowse, Qt::LeftButton);
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("open")).size(), 3);
-    EXPECT_EQ(session.ui.shownOf(QStringLiteral("open"))[0].text, GetMessage(8020));
+    ASSERT_EQ(session.ui.shownOf(UiKind::Open).size(), 3);
+    EXPECT_EQ(session.ui.shownOf(UiKind::Open)[0].text, GetMessage(8020));
     EXPECT_EQ(links(), 1);
     EXPECT_EQ(cell(0, ItemLinksModel::Link), certificate);
 }

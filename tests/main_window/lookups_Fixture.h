@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/audit_Fixture.h"
+#include "AuditFixture.h"
 #include "frmLookups.h"
 
 // A new data file with a few location, category and contract-agency values, two items that

@@ -1,4 +1,4 @@
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "DemoData.h"
 #include "frmContractAgencyMFG.h"
 #include "lookups_Fixture.h"
@@ -246,7 +246,7 @@ TEST(frmContractAgencyMFG, F1OnAManufacturerKeyBoxOpensItsHelpTopic)
     for (const int box : { 0, 1, 12, 2 })
         QTest::keyClick(f.w->txtFields(box), Qt::Key_F1);
     QList<int> topics;
-    for (const auto &shown : f.ui.shownOf("help"))
+    for (const auto &shown : f.ui.shownOf(UiKind::Help))
         topics.append(shown.number);
     EXPECT_EQ(topics, QList<int>({ 156, 157, 187 }));
 }

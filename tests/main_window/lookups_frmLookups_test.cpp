@@ -1,4 +1,4 @@
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "DemoData.h"
 #include "ExplorerBar.h"
 #include "frmContractAgencyMFG.h"
@@ -80,7 +80,7 @@ TEST(frmLookups, AddsATypedValueOrRefusesItWithItsMessage)
         f.ui.answerInput(c.answer);
         QTest::mouseClick(f.w.cmdAdd(), Qt::LeftButton);
 
-        const auto inputs = f.ui.shownOf("input");
+        const auto inputs = f.ui.shownOf(UiKind::Input);
         ASSERT_EQ(inputs.size(), 1);
         EXPECT_EQ(inputs.first().text, GetMessage(315) + QStringLiteral(" Location lookup table."));
         EXPECT_EQ(f.ui.messageIds(), c.messages) << c.answer.toStdString();
@@ -99,7 +99,7 @@ TEST(frmLookups, RenamingAValueReachesEveryItemAndReturnsTheMainWindowToItsItem)
     f.ui.answerInput(QStringLiteral("Workshop"));
     QTest::mouseClick(f.w.cmdEdit(), Qt::LeftButton);
 
-    const auto inputs = f.ui.shownOf("input");
+    const auto inputs = f.ui.shownOf(UiKind::Input);
     ASSERT_EQ(inputs.size(), 1);
     EXPECT_EQ(inputs.first().text, GetMessage(600) + " Shop " + GetMessage(601) + " Shop.");
     EXPECT_EQ(f.itemValue("Location"), QStringLiteral("Workshop"));
@@ -135,7 +135,7 @@ TEST(frmLookups, ProtectedValuesAreRefusedBeforeAnyQuestion)
         QTest::mouseClick(c.edit ? f.w.cmdEdit() : f.w.cmdDelete(), Qt::LeftButton);
 
         EXPECT_EQ(f.ui.messageIds(), QList<long>({ c.message })) << c.value.toStdString();
-        EXPECT_TRUE(f.ui.shownOf("input").isEmpty());
+        EXPECT_TRUE(f.ui.shownOf(UiKind::Input).isEmpty());
         EXPECT_TRUE(f.listed().contains(c.value));
         EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail]"), 0);
     }

@@ -1,5 +1,5 @@
 // The memo window over the current item of the main recordset.
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Messages.h"
 #include "frmMemo.h"
 #include "itemwindows_Fixture.h"

@@ -4,7 +4,7 @@
 #include "PrimaryItems.h"
 #include "Recordset.h"
 #include "SqlStatement.h"
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include <gtest/gtest.h>
 

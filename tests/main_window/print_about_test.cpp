@@ -1,7 +1,7 @@
 // Print Screen and the about box of the main window.
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Messages.h"
 #include "ScreenPrint.h"
 #include "frmAbout.h"
@@ -57,7 +57,7 @@ TEST(PrintScreen, PrintsThePictureOfTheWindowOnlyAfterThePrintDialog)
         s.ui.clear();
         s.ui.answerPrint(c.ok);
         EXPECT_EQ(ScreenPrint::File_Print(&w, printer), c.printed) << c.ok;
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("print")).size(), 1) << c.ok;
+        EXPECT_EQ(s.ui.shownOf(UiKind::Print).size(), 1) << c.ok;
         const QByteArray pdf = pdfOf(path);
         EXPECT_EQ(pdf.startsWith("%PDF"), c.printed) << c.ok;
         if (c.printed) {
@@ -67,7 +67,7 @@ TEST(PrintScreen, PrintsThePictureOfTheWindowOnlyAfterThePrintDialog)
     s.ui.clear();
     s.ui.answerPrint(false);
     w.CmdBar_ButtonClick(QStringLiteral("FILE_PRINT"));
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("print")).size(), 1) << "the command asks the dialog";
+    EXPECT_EQ(s.ui.shownOf(UiKind::Print).size(), 1) << "the command asks the dialog";
     EXPECT_TRUE(s.ui.messageIds().isEmpty());
 }
 

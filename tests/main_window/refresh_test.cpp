@@ -1,8 +1,8 @@
 // What the main window shows again after a move: the history of an item that just got its open
 // row, the off-premises flag of each item, and the row of the items grid that is current.
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "Clock.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"

@@ -1,7 +1,7 @@
 // The Super Find page: groupings of the item tree, filling a value node with its items or
 // links, link clicks, and the item a click reports.
-#include "../app/core_TestSettings.h"
-#include "../data/schema_TestDataFile.h"
+#include "TestSettings.h"
+#include "TestDataFile.h"
 #include "DemoData.h"
 #include "ExplorerBar.h"
 #include "ItemTreeModel.h"
@@ -124,7 +124,11 @@ TEST_P(Groupings, ListValuesAndExpandToTheirItems)
     const GroupingCase &c = GetParam();
     SuperFindFixture f;
     auto page = f.page();
-    QAbstractItemModelTester tester(page->model());
+    QAbstractItemModelTester tester(
+        page->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // The page fills nodes itself; a fetch from inside the tester's own reset check would be
+    // taken for a change begun during the reset.
+    tester.setUseFetchMore(false);
 
     ASSERT_TRUE(page->groupBy(QString::fromUtf8(c.grouping)));
     ItemTreeModel *model = page->model();
@@ -218,7 +222,7 @@ TEST(SuperFind, LinkClickOpensTheLinkAndReportsItsItem)
     ItemTreeModel *model = page->model();
     const QModelIndex certificates = model->find(model->rootIndex(), "Certificate");
     page->tvItems_ItemClick(certificates);
-    EXPECT_TRUE(f.ui.shownOf("shell").isEmpty());
+    EXPECT_TRUE(f.ui.shownOf(UiKind::Shell).isEmpty());
     EXPECT_TRUE(f.clicked.isEmpty());
 
     const QModelIndex link = model->find(certificates, "3 -- /data/certs/thermo 3.pdf");
@@ -227,8 +231,8 @@ TEST(SuperFind, LinkClickOpensTheLinkAndReportsItsItem)
     EXPECT_FALSE(model->data(link, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_EQ(model->data(link, ItemTreeModel::KeyRole).toString(), "23 -- /data");
     page->tvItems_ItemClick(link);
-    ASSERT_EQ(f.ui.shownOf("shell").size(), 1);
-    EXPECT_EQ(f.ui.shownOf("shell").first().text, "/data/certs/thermo 3.pdf");
+    ASSERT_EQ(f.ui.shownOf(UiKind::Shell).size(), 1);
+    EXPECT_EQ(f.ui.shownOf(UiKind::Shell).first().text, "/data/certs/thermo 3.pdf");
     EXPECT_EQ(f.clicked, QList<long>({ 3 }));
 }
 
@@ -243,7 +247,7 @@ TEST(SuperFind, ItemClickReportsTheItemNumberValueClickDoesNot)
     page->tvItems_ItemClick(page->model()->find(lab, "3 -- Thermometer"));
     EXPECT_EQ(f.clicked, QList<long>({ 3 }));
     // Only links are opened.
-    EXPECT_TRUE(f.ui.shownOf("shell").isEmpty());
+    EXPECT_TRUE(f.ui.shownOf(UiKind::Shell).isEmpty());
 }
 
 TEST(SuperFind, ExpandingInTheViewFillsTheNodeOnce)
@@ -287,7 +291,7 @@ TEST(SuperFind, EngineFailureIsReportedUnderLoadTreeView)
     page->groupBy("Custodian");
     f.db.close();
     page->groupBy("Location");
-    ASSERT_EQ(f.ui.shownOf("message").size(), 1);
+    ASSERT_EQ(f.ui.shownOf(UiKind::Message).size(), 1);
     EXPECT_EQ(f.ui.lastMessage()->procedure, "LoadTreeView");
     EXPECT_EQ(f.ui.lastMessage()->number, 3420);
     EXPECT_EQ(page->grouping(), "Custodian");
@@ -347,7 +351,7 @@ TEST(SuperFind, DemoFileGroupedByCustodian)
     const QString shot = qEnvironmentVariable("CALIDORA_SHOT");
     if (!shot.isEmpty())
         page.grab().save(shot);
-    EXPECT_TRUE(settings.ui.shownOf("message").isEmpty());
+    EXPECT_TRUE(settings.ui.shownOf(UiKind::Message).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile_TestSession.h"
+#include "TestSession.h"
 
 #include "Clock.h"
 #include "DatePicker.h"

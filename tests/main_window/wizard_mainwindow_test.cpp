@@ -3,7 +3,7 @@
 // due date and History rows.
 #include "wizard_Session.h"
 
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "DueRule.h"
 #include "HistoryModel.h"
 #include "HistoryPage.h"

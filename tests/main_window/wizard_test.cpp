@@ -2,7 +2,7 @@
 // interval and the due date, the status rules, lookup values, Clone, Help, Cancel and Finish.
 #include "wizard_Session.h"
 
-#include "../app/ui_Screenshot.h"
+#include "Screenshot.h"
 #include "CloneItemsModel.h"
 #include "DueRule.h"
 #include "Messages.h"
@@ -67,17 +67,17 @@ TEST(Wizard, HelpAsksForTheTutorialOrShowsThePagesTopic)
         else
             QTest::keyClick(&w, Qt::Key_F1);
         EXPECT_EQ(s.ui.messageIds(), QList<long> { 3108 }) << page;
-        ASSERT_EQ(s.ui.shownOf(QStringLiteral("help")).size(), 1) << page;
-        EXPECT_EQ(s.ui.shownOf(QStringLiteral("help")).first().number, topics[page - 1]) << page;
+        ASSERT_EQ(s.ui.shownOf(UiKind::Help).size(), 1) << page;
+        EXPECT_EQ(s.ui.shownOf(UiKind::Help).first().number, topics[page - 1]) << page;
     }
     s.ui.clear();
     s.ui.answerMessage(AnsYes);
     s.ui.answerShell(42);
     w.cmdNav_Click(frmWizard::Help);
-    ASSERT_EQ(s.ui.shownOf(QStringLiteral("shell")).size(), 1);
-    EXPECT_EQ(s.ui.shownOf(QStringLiteral("shell")).first().text,
+    ASSERT_EQ(s.ui.shownOf(UiKind::Shell).size(), 1);
+    EXPECT_EQ(s.ui.shownOf(UiKind::Shell).first().text,
         QStringLiteral("https://www.calidora.example/tutorials/AddEquipment.htm"));
-    EXPECT_TRUE(s.ui.shownOf(QStringLiteral("help")).isEmpty());
+    EXPECT_TRUE(s.ui.shownOf(UiKind::Help).isEmpty());
 }
 
 TEST(Wizard, NextRefusesWhatIsMissingAndStaysOnThePage)

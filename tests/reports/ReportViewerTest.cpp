@@ -167,7 +167,7 @@ TEST(ReportViewer, ExportsToTheChosenFileInItsFormat)
     f.viewer.exportReport();
     f.ui.answerFile(QString()); // cancelled
     f.viewer.exportReport();
-    EXPECT_EQ(f.ui.shownOf(QStringLiteral("save")).size(), 3);
+    EXPECT_EQ(f.ui.shownOf(UiKind::Save).size(), 3);
     EXPECT_TRUE(QFile(dir.filePath(QStringLiteral("items.xlsx"))).open(QIODevice::ReadOnly));
     QFile pdf(dir.filePath(QStringLiteral("items.doc.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -186,7 +186,7 @@ TEST(ReportViewer, PrintsOnlyWhenTheDialogIsAccepted)
     QSignalSpy errors(&f.viewer, &ReportViewer::reportSourceError);
     f.ui.answerPrint(false);
     f.viewer.printReport();
-    EXPECT_EQ(f.ui.shownOf(QStringLiteral("print")).size(), 1);
+    EXPECT_EQ(f.ui.shownOf(UiKind::Print).size(), 1);
     EXPECT_EQ(errors.count(), 0);
 }
 

@@ -1,5 +1,5 @@
 // The report window driven offscreen over a real demo data file.
-#include "../main_window/datafile_TestSession.h"
+#include "TestSession.h"
 
 #include "Clock.h"
 #include "DemoData.h"
@@ -160,8 +160,8 @@ TEST_F(ReportWindow, AnAddOnWithoutPropertiesRunsWithoutOptions)
     // The designer starts with the add-on's path; without a path an administrator is asked.
     session.app->setCrystalReportsPath(QStringLiteral("/usr/bin/xmleditor"));
     window->findChild<QPushButton *>(QStringLiteral("cmdRunReportGenerator"))->click();
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("start")).size(), 1);
-    EXPECT_EQ(session.ui.shownOf(QStringLiteral("start")).first().text,
+    ASSERT_EQ(session.ui.shownOf(UiKind::Start).size(), 1);
+    EXPECT_EQ(session.ui.shownOf(UiKind::Start).first().text,
         QStringLiteral("/usr/bin/xmleditor ") + session.dataFolder()
             + QStringLiteral("/Plain Items.rpt"));
     session.app->setCrystalReportsPath(QString());
@@ -169,6 +169,12 @@ TEST_F(ReportWindow, AnAddOnWithoutPropertiesRunsWithoutOptions)
     session.ui.answerMessage(AnsNo);
     window->findChild<QPushButton *>(QStringLiteral("cmdRunReportGenerator"))->click();
     EXPECT_EQ(session.ui.messageIds().last(), 3450);
+    // Yes opens the path editor the window was given, over the window.
+    QWidget *editedOver = nullptr;
+    window->setDesignerPathEditor([&](QWidget *over) { editedOver = over; });
+    session.ui.answerMessage(AnsYes);
+    window->findChild<QPushButton *>(QStringLiteral("cmdRunReportGenerator"))->click();
+    EXPECT_EQ(editedOver, window.get());
 }
 
 TEST_F(ReportWindow, AMissingReportFileIsNamed)
@@ -208,8 +214,8 @@ TEST_F(ReportWindow, DatesFollowThePeriodAndAreCheckedBeforeTheReportRuns)
         QStringLiteral("Action Notices"), QStringLiteral("FromDate"), QStringLiteral("2026-03-05"));
     auto window = openWindow();
     window->openReport(QStringLiteral("Action Notices"));
-    ASSERT_EQ(session.ui.shownOf(QStringLiteral("system")).size(), 1);
-    EXPECT_TRUE(session.ui.shownOf(QStringLiteral("system"))
+    ASSERT_EQ(session.ui.shownOf(UiKind::System).size(), 1);
+    EXPECT_TRUE(session.ui.shownOf(UiKind::System)
                     .first()
                     .text.startsWith(QStringLiteral("Not a date|")));
     auto *from = window->findChild<QDateEdit *>(QStringLiteral("dtpFromDate"));

@@ -9,6 +9,7 @@ class AdminOverride : public SecurityFixture
 {
 protected:
     std::unique_ptr<Database> db;
+    LoginThrottle throttle; // the run's count of failed tries
 
     void SetUp() override
     {
@@ -48,8 +49,7 @@ TEST_F(AdminOverride, OutcomesOfOk)
         QWidget options;
         options.setWindowIcon(QIcon(QPixmap(16, 16)));
         QList<bool> calls;
-        frmAdminOverride w(
-            *db, [&](bool flag) { calls.append(flag); }, &options);
+        frmAdminOverride w(*db, throttle, [&](bool flag) { calls.append(flag); }, &options);
         w.show();
         w.txtUserName->setText(c.name);
         w.txtPassWord->setText(c.password);
@@ -70,7 +70,7 @@ TEST_F(AdminOverride, OutcomesOfOk)
 
 TEST_F(AdminOverride, EachOkMovesTheWindowUp)
 {
-    frmAdminOverride w(*db, [](bool) {});
+    frmAdminOverride w(*db, throttle, [](bool) {});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Adminstrator's Override"));
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w.stepUpPixels(), qRound(1100.0 / 1440.0 * w.logicalDpiY()));
@@ -92,12 +92,12 @@ TEST_F(AdminOverride, FailedTriesCountAcrossOpenings)
 {
     const QString name = QStringLiteral("guesser");
     for (int opening = 0; opening < LoginThrottle::FreeTries; ++opening) {
-        frmAdminOverride w(*db, [](bool) {});
+        frmAdminOverride w(*db, throttle, [](bool) {});
         w.txtUserName->setText(name);
         w.cmdOK->click();
     }
     EXPECT_EQ(ui.messageIds().size(), LoginThrottle::FreeTries);
-    frmAdminOverride w(*db, [](bool) {});
+    frmAdminOverride w(*db, throttle, [](bool) {});
     w.txtUserName->setText(name);
     w.cmdOK->setEnabled(true);
     w.cmdOK->click();

@@ -49,7 +49,7 @@ TEST_F(LoginWindow, FirstStartShowsTheTemporaryAccountAndLogsIn)
     App().setInstallationDate(QDate(1950, 1, 1));
     frmLogin &w = load();
     ASSERT_EQ(ui.messageIds(), (QList<long> { 3420, 3422 }));
-    const auto messages = ui.shownOf(QStringLiteral("message"));
+    const auto messages = ui.shownOf(UiKind::Message);
     EXPECT_EQ(messages[0].text, GetMessage(3420) + QStringLiteral(" ") + GetMessage(3421));
     EXPECT_EQ(messages[0].report.style & 0x70u, quint32(MsgExclamation));
     EXPECT_EQ(messages[1].text, GetMessage(3422) + QStringLiteral(" ") + GetMessage(3421));
@@ -228,10 +228,11 @@ TEST_F(LoginWindow, ChoosingTheDataFile)
     App().setUseLastFile(false);
     // Cancelling the choice ends the program without a message.
     {
+        ui.answerFile(QString()); // Cancel
         load();
         EXPECT_TRUE(login->ended());
         EXPECT_TRUE(ui.messageIds().isEmpty());
-        const auto dialogs = ui.shownOf(QStringLiteral("open"));
+        const auto dialogs = ui.shownOf(UiKind::Open);
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].text, QStringLiteral("Select Calidora File"));
     }
@@ -333,7 +334,7 @@ TEST_F(LoginWindow, OlderDataFormatAlwaysEnds)
         EXPECT_EQ(ui.messageIds(), QList<long> { 9023 });
         EXPECT_TRUE(login->ended());
         EXPECT_FALSE(login->database());
-        const auto shells = ui.shownOf(QStringLiteral("shell"));
+        const auto shells = ui.shownOf(UiKind::Shell);
         ASSERT_EQ(shells.size(), answer == AnsYes ? 1 : 0);
         if (shells.isEmpty())
             continue;
@@ -402,10 +403,12 @@ TEST_F(LoginWindow, WhenTheDataFileIsAskedFor)
         ui.clear();
         App().setUseLastFile(c.useLastFile);
         App().setOpenedFromMainForm(c.openedFromMainForm);
+        if (c.asked)
+            ui.answerFile(QString()); // Cancel
         load();
-        EXPECT_EQ(ui.shownOf(QStringLiteral("open")).size(), c.asked ? 1 : 0)
+        EXPECT_EQ(ui.shownOf(UiKind::Open).size(), c.asked ? 1 : 0)
             << c.useLastFile << c.openedFromMainForm;
-        EXPECT_EQ(login->ended(), c.asked); // the scripted dialog is cancelled
+        EXPECT_EQ(login->ended(), c.asked); // the dialog is cancelled
     }
 }
 
@@ -494,7 +497,7 @@ TEST_F(LoginWindow, NoDataFileAtAllOffersANewOneOrAnExistingOne)
         EXPECT_TRUE(ui.lastMessage()->description.contains(GetMessage(3421)));
         EXPECT_EQ(ui.lastMessage()->style, quint32(MsgYesNoCancel | MsgQuestion | MsgNoLog));
         EXPECT_EQ(login->ended(), c.ended);
-        EXPECT_EQ(ui.shownOf(QStringLiteral("open")).size(), c.openDialogs);
+        EXPECT_EQ(ui.shownOf(UiKind::Open).size(), c.openDialogs);
         EXPECT_EQ(QFile::exists(created), !c.ended);
     }
     // The new file is the run's data file, with its INI file; the temporary account logs in.

@@ -1,3 +1,4 @@
+#include "LoginThrottle.h"
 #include "SecurityFixture.h"
 #include "frmAdminOverride.h"
 #include "frmLogin.h"
@@ -15,6 +16,7 @@ class Screenshots : public SecurityFixture
 {
 protected:
     QString folder = qEnvironmentVariable("CALIDORA_SCREENSHOTS");
+    LoginThrottle throttle;
 
     void save(QWidget &w, const QString &name)
     {
@@ -49,7 +51,7 @@ TEST_F(Screenshots, EveryWindow)
         save(w, QStringLiteral("frmNewPassWord"));
     }
     {
-        frmAdminOverride w(*db, [](bool) {});
+        frmAdminOverride w(*db, throttle, [](bool) {});
         save(w, QStringLiteral("frmAdminOverride"));
     }
     {

@@ -106,7 +106,7 @@ TEST_F(UsersWindow, AddsAUserWithAHashedPassword)
     ui.answerInput(QStringLiteral("asmith"));
     w->cmdAdd->click();
     EXPECT_TRUE(w->adding());
-    EXPECT_EQ(ui.shownOf(QStringLiteral("input")).value(0).text, GetMessage(200));
+    EXPECT_EQ(ui.shownOf(UiKind::Input).value(0).text, GetMessage(200));
     EXPECT_EQ(w->lstUsers->currentItem()->text(), QStringLiteral("asmith"));
     EXPECT_EQ(w->txtFullName->text(), QStringLiteral("      "));
     EXPECT_EQ(w->lstSecurityLevel->currentItem()->text(), QStringLiteral("User"));

@@ -1,5 +1,80 @@
 #include "ScriptedUiServices.h"
 
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The buttons each message style offers, as the answers they give.
+QList<int> ButtonsOf(const MessageReport &report)
+{
+    switch (report.style & 7u) {
+    case 1:
+        return { 1, 2 }; // OK, Cancel
+    case 2:
+        return { 3, 4, 5 }; // Abort, Retry, Ignore
+    case 3:
+        return { 6, 7, 2 }; // Yes, No, Cancel
+    case 4:
+        return { 6, 7 }; // Yes, No
+    case 5:
+        return { 4, 2 }; // Retry, Cancel
+    default:
+        return { 1 }; // OK
+    }
+}
+
+// The answer a message gives when closed without a choice: Cancel where offered, else the
+// last button.
+int CancelOf(const MessageReport &report)
+{
+    const QList<int> buttons = ButtonsOf(report);
+    return buttons.contains(2) ? 2 : buttons.last();
+}
+
+std::string Describe(const ScriptedUiServices::Shown &shown)
+{
+    QString text = UiKindName(shown.kind);
+    if (shown.kind == UiKind::Message)
+        text += QStringLiteral(" %1 (style %2)").arg(shown.number).arg(shown.report.style & 7u);
+    if (!shown.text.isEmpty())
+        text += QStringLiteral(": \"%1\"").arg(shown.text);
+    return text.toStdString();
+}
+
+} // namespace
+
+QString UiKindName(UiKind kind)
+{
+    switch (kind) {
+    case UiKind::Message:
+        return QStringLiteral("message");
+    case UiKind::System:
+        return QStringLiteral("system message");
+    case UiKind::Input:
+        return QStringLiteral("input box");
+    case UiKind::Open:
+        return QStringLiteral("open dialog");
+    case UiKind::Save:
+        return QStringLiteral("save dialog");
+    case UiKind::Folder:
+        return QStringLiteral("folder dialog");
+    case UiKind::Colour:
+        return QStringLiteral("colour dialog");
+    case UiKind::Print:
+        return QStringLiteral("print dialog");
+    case UiKind::Shell:
+        return QStringLiteral("shell open");
+    case UiKind::Start:
+        return QStringLiteral("program start");
+    case UiKind::Sound:
+        return QStringLiteral("sound");
+    case UiKind::Help:
+        return QStringLiteral("help");
+    }
+    return QString();
+}
+
 ScriptedUiServices::ScriptedUiServices()
 {
     m_previous = SetUi(this);
@@ -8,9 +83,15 @@ ScriptedUiServices::ScriptedUiServices()
 ScriptedUiServices::~ScriptedUiServices()
 {
     SetUi(m_previous);
+    failOnUnusedAnswers();
 }
 
-QList<ScriptedUiServices::Shown> ScriptedUiServices::shownOf(const QString &kind) const
+bool ScriptedUiServices::isQuestion(const MessageReport &report)
+{
+    return ButtonsOf(report).size() > 1;
+}
+
+QList<ScriptedUiServices::Shown> ScriptedUiServices::shownOf(UiKind kind) const
 {
     QList<Shown> out;
     for (const Shown &s : m_shown)
@@ -23,7 +104,7 @@ QList<long> ScriptedUiServices::messageIds() const
 {
     QList<long> ids;
     for (const Shown &s : m_shown)
-        if (s.kind == QLatin1String("message"))
+        if (s.kind == UiKind::Message)
             ids.append(s.report.number);
     return ids;
 }
@@ -31,99 +112,144 @@ QList<long> ScriptedUiServices::messageIds() const
 const MessageReport *ScriptedUiServices::lastMessage() const
 {
     for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it)
-        if (it->kind == QLatin1String("message"))
+        if (it->kind == UiKind::Message)
             return &it->report;
     return nullptr;
 }
 
-void ScriptedUiServices::record(const QString &kind, const QString &text, int number)
+ScriptedUiServices::Shown &ScriptedUiServices::record(UiKind kind, const QString &text, int number)
 {
     Shown s;
     s.kind = kind;
     s.text = text;
     s.number = number;
     m_shown.append(s);
+    return m_shown.last();
+}
+
+void ScriptedUiServices::unscripted(const Shown &question) const
+{
+    ADD_FAILURE() << "Unscripted question: " << Describe(question);
+}
+
+void ScriptedUiServices::failOnUnusedAnswers() const
+{
+    const auto unused = [](const char *what, qsizetype count) {
+        if (count > 0)
+            ADD_FAILURE() << count << " scripted " << what << " answer(s) never asked for";
+    };
+    unused("message", m_messageAnswers.size());
+    unused("input box", m_inputAnswers.size());
+    unused("file dialog", m_fileAnswers.size());
+    unused("colour dialog", m_colourAnswers.size());
+    unused("print dialog", m_printAnswers.size());
+    unused("shell open", m_shellAnswers.size());
 }
 
 int ScriptedUiServices::showMessage(const MessageReport &report)
 {
-    Shown s;
-    s.kind = QStringLiteral("message");
-    s.text = report.description;
+    Shown &s = record(UiKind::Message, report.description, int(report.number));
     s.report = report;
-    s.number = int(report.number);
-    m_shown.append(s);
-    if (!m_messageAnswers.isEmpty())
-        return m_messageAnswers.dequeue();
-    const quint32 buttons = report.style & 7u;
-    return (buttons == 3 || buttons == 4) ? 6 : 1;
+    if (!isQuestion(report))
+        return 1;
+    s.question = true;
+    if (m_messageAnswers.isEmpty()) {
+        unscripted(s);
+        return CancelOf(report);
+    }
+    const int answer = m_messageAnswers.dequeue();
+    if (!ButtonsOf(report).contains(answer))
+        ADD_FAILURE() << "Scripted answer " << answer << " is not a button of " << Describe(s);
+    return answer;
 }
 
 void ScriptedUiServices::systemMessage(const QString &text, const QString &caption)
 {
-    record(QStringLiteral("system"), text + QLatin1Char('|') + caption);
+    record(UiKind::System, text + QLatin1Char('|') + caption);
 }
 
-std::optional<QString> ScriptedUiServices::inputBox(const QString &prompt, const QString &title,
-                                                    const QString &defaultText)
+std::optional<QString> ScriptedUiServices::inputBox(
+    const QString &prompt, const QString &title, const QString &defaultText)
 {
     Q_UNUSED(title);
-    record(QStringLiteral("input"), prompt);
-    if (!m_inputAnswers.isEmpty())
-        return m_inputAnswers.dequeue();
-    return defaultText;
+    Q_UNUSED(defaultText);
+    Shown &s = record(UiKind::Input, prompt);
+    s.question = true;
+    if (m_inputAnswers.isEmpty()) {
+        unscripted(s);
+        return std::nullopt;
+    }
+    return m_inputAnswers.dequeue();
+}
+
+QString ScriptedUiServices::nextFile(UiKind kind, const QString &title)
+{
+    Shown &s = record(kind, title);
+    s.question = true;
+    if (m_fileAnswers.isEmpty()) {
+        unscripted(s);
+        return QString();
+    }
+    return m_fileAnswers.dequeue();
 }
 
 QString ScriptedUiServices::openFileName(const FileDialogRequest &request)
 {
-    record(QStringLiteral("open"), request.title);
-    return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
+    return nextFile(UiKind::Open, request.title);
 }
 
 QString ScriptedUiServices::saveFileName(const FileDialogRequest &request)
 {
-    record(QStringLiteral("save"), request.title);
-    return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
+    return nextFile(UiKind::Save, request.title);
 }
 
 QString ScriptedUiServices::folderName(const QString &title, const QString &directory)
 {
     Q_UNUSED(directory);
-    record(QStringLiteral("folder"), title);
-    return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
+    return nextFile(UiKind::Folder, title);
 }
 
 std::optional<quint32> ScriptedUiServices::colour(quint32 initial)
 {
-    record(QStringLiteral("colour"), QString::number(initial, 16));
-    return m_colourAnswers.isEmpty() ? std::nullopt : m_colourAnswers.dequeue();
+    Shown &s = record(UiKind::Colour, QString::number(initial, 16));
+    s.question = true;
+    if (m_colourAnswers.isEmpty()) {
+        unscripted(s);
+        return std::nullopt;
+    }
+    return m_colourAnswers.dequeue();
 }
 
 bool ScriptedUiServices::printDialog(QPrinter &printer)
 {
     Q_UNUSED(printer);
-    record(QStringLiteral("print"), QString());
-    return m_printAnswers.isEmpty() ? false : m_printAnswers.dequeue();
+    Shown &s = record(UiKind::Print, QString());
+    s.question = true;
+    if (m_printAnswers.isEmpty()) {
+        unscripted(s);
+        return false;
+    }
+    return m_printAnswers.dequeue();
 }
 
 int ScriptedUiServices::shellOpen(const QString &target)
 {
-    record(QStringLiteral("shell"), target);
+    record(UiKind::Shell, target);
     return m_shellAnswers.isEmpty() ? 42 : m_shellAnswers.dequeue();
 }
 
 bool ScriptedUiServices::startProgram(const QString &program, const QStringList &arguments)
 {
-    record(QStringLiteral("start"), program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+    record(UiKind::Start, program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
     return true;
 }
 
 void ScriptedUiServices::playSoundFile(const QString &path)
 {
-    record(QStringLiteral("sound"), path);
+    record(UiKind::Sound, path);
 }
 
 void ScriptedUiServices::showHelp(int topic)
 {
-    record(QStringLiteral("help"), QString(), topic);
+    record(UiKind::Help, QString(), topic);
 }

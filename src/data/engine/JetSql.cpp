@@ -172,10 +172,12 @@ private:
         const bool call = next < in.size() && in.at(next).isOp("(");
         const bool qualified
             = (i > 0 && in.at(i - 1).isOp(".")) || (i + 1 < in.size() && in.at(i + 1).isOp("."));
+        followClauses(t);
         if (t.kind == Kind::Date) {
             out.append(Token { Kind::String, t.text });
-        } else if ((t.isOp("=") || t.isOp("<>")) && next < in.size() && in.at(next).is("Null")) {
-            // Nothing equals Null, so "x = Null" can only mean "x Is Null".
+        } else if ((t.isOp("=") || t.isOp("<>")) && next < in.size() && in.at(next).is("Null")
+            && !inAssignments()) {
+            // In a condition nothing equals Null, so "x = Null" can only mean "x Is Null".
             out.append(word(t.isOp("=") ? QStringLiteral("IS") : QStringLiteral("IS NOT")));
             out.append(space());
             out.append(word(QStringLiteral("NULL")));
@@ -205,6 +207,21 @@ private:
         }
         return i;
     }
+
+    // Keeps track of the parentheses and of the assignments of an UPDATE's SET, which run
+    // until the WHERE at their own level.
+    void followClauses(const Token &t)
+    {
+        if (t.isOp("("))
+            ++m_depth;
+        else if (t.isOp(")"))
+            --m_depth;
+        else if (t.is("SET"))
+            m_setDepth = m_depth;
+        else if (t.is("WHERE") && m_depth == m_setDepth)
+            m_setDepth = -1;
+    }
+    bool inAssignments() const { return m_setDepth >= 0 && m_depth == m_setDepth; }
 
     int isNullCall(const QList<Token> &in, int open, QList<Token> &out)
     {
@@ -270,6 +287,8 @@ private:
     }
 
     QString m_source;
+    int m_depth = 0; // parentheses open at the token in hand
+    int m_setDepth = -1; // the level of an UPDATE's SET while its assignments run
 };
 
 void likePatternFunction(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -58,33 +58,6 @@ long count(Database &db, const char *comparison, const char *beyond, const QDate
     return long(firstValue(*connection, sql, { day.toString(Qt::ISODate) }).toLongLong());
 }
 
-// The last past-due count of a connection, valid while no row changed (through this
-// connection or another: data_version) and the day is the same.
-struct PastDueMemo {
-    std::weak_ptr<DbConnection> connection;
-    qint64 changes = -1;
-    qint64 dataVersion = -1;
-    QDate day;
-    long count = 0;
-};
-
-long pastDueCount(Database &db, const QDate &today)
-{
-    static PastDueMemo memo;
-    const std::shared_ptr<DbConnection> connection = db.connection();
-    if (!connection || !db.isOpen())
-        throw DbError::of(DbError::ObjectClosed);
-    const qint64 changes = connection->changeCount();
-    const qint64 dataVersion
-        = firstValue(*connection, QStringLiteral("PRAGMA data_version")).toLongLong();
-    if (memo.connection.lock() == connection && memo.changes == changes
-        && memo.dataVersion == dataVersion && memo.day == today)
-        return memo.count;
-    const long counted = DueCounts::dueBefore(db, today);
-    memo = { connection, changes, dataVersion, today, counted };
-    return counted;
-}
-
 } // namespace
 
 long DueCounts::dueOnOrBefore(Database &db, const QDate &day)
@@ -114,11 +87,32 @@ bool CheckForItemsDue(Workspace &workspace)
     }
 }
 
-void UpdatePastDueCount(Database &db)
+void PastDueCount::update(Database &db)
 {
     try {
-        App().setPastDueCount(pastDueCount(db, Clock::today()));
+        App().setPastDueCount(count(db, Clock::today()));
     } catch (const std::exception &) {
         // The status bar keeps the last count.
     }
+}
+
+// The count is valid while no row changed (through this connection or another:
+// data_version) and the day is the same.
+long PastDueCount::count(Database &db, const QDate &today)
+{
+    const std::shared_ptr<DbConnection> connection = db.connection();
+    if (!connection || !db.isOpen())
+        throw DbError::of(DbError::ObjectClosed);
+    const qint64 changes = connection->changeCount();
+    const qint64 dataVersion
+        = firstValue(*connection, QStringLiteral("PRAGMA data_version")).toLongLong();
+    if (m_connection.lock() == connection && m_changes == changes && m_dataVersion == dataVersion
+        && m_day == today)
+        return m_count;
+    m_count = DueCounts::dueBefore(db, today);
+    m_connection = connection;
+    m_changes = changes;
+    m_dataVersion = dataVersion;
+    m_day = today;
+    return m_count;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <memory>
 
 class Database;
+class DbConnection;
 class Workspace;
 
 // Counts of active items by their open due date, the same items as the stored query
@@ -23,8 +25,22 @@ public:
 // password, a file without the queries) throws (DbError) with nothing left open.
 bool CheckForItemsDue(Workspace &workspace);
 
-// Stores the number of past-due items (open due date before today) in PastDueCount; on any
-// error the count is left as it was and nothing is reported. Called on every move between
-// items: the count is kept while no row of the file has changed and the day is the same,
-// and counted again otherwise.
-void UpdatePastDueCount(Database &db);
+// The number of past-due items (open due date before today) of the window that shows it. It is
+// asked on every move between items, so it is kept while no row of the file has changed and the
+// day is the same, and counted again otherwise.
+class PastDueCount
+{
+public:
+    // Stores the number in PastDueCount; on any error the count is left as it was and nothing
+    // is reported.
+    void update(Database &db);
+
+private:
+    long count(Database &db, const QDate &today);
+
+    std::weak_ptr<DbConnection> m_connection;
+    qint64 m_changes = -1;
+    qint64 m_dataVersion = -1;
+    QDate m_day;
+    long m_count = 0;
+};

@@ -12,7 +12,7 @@ namespace
 
 void createTables(Database &db)
 {
-    for (const TableSpec &table : SchemaTables::all())
+    for (const TableLayout &table : SchemaTables::all())
         db.executeNative(SchemaTables::createStatement(table));
     for (const QString &index : SchemaQueries::indexes())
         db.executeNative(index);

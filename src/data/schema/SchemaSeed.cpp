@@ -10,7 +10,7 @@ namespace
 
 void insertLookups(Database &db)
 {
-    for (const LookupSpec &lookup : SchemaTables::lookups()) {
+    for (const LookupLayout &lookup : SchemaTables::lookups()) {
         const QString key = SchemaTables::quoted(lookup.table);
         const bool intrinsic = SchemaSeed::isIntrinsicTable(lookup.table);
         const QString sql = intrinsic

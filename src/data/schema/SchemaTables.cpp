@@ -19,7 +19,7 @@ QString lookupReference(const QString &lookup)
 }
 
 // The 13 address fields after the key of Contract Agency and Manufacturer.
-QList<ColumnSpec> addressTable(
+QList<ColumnLayout> addressTable(
     const QString &key, const QString &nameField, const QString &statusField)
 {
     using T = SchemaTables;
@@ -41,7 +41,7 @@ QList<ColumnSpec> addressTable(
     };
 }
 
-TableSpec itemMaster()
+TableLayout itemMaster()
 {
     using T = SchemaTables;
     return { QStringLiteral("ItemMaster"),
@@ -81,7 +81,7 @@ TableSpec itemMaster()
         } };
 }
 
-TableSpec history()
+TableLayout history()
 {
     using T = SchemaTables;
     const QString item = references(QStringLiteral("ItemMaster"), QStringLiteral("Item No"));
@@ -106,7 +106,7 @@ TableSpec history()
         } };
 }
 
-TableSpec itemLinks()
+TableLayout itemLinks()
 {
     using T = SchemaTables;
     return { QStringLiteral("Item Links"),
@@ -122,7 +122,7 @@ TableSpec itemLinks()
         } };
 }
 
-QList<TableSpec> plainTables()
+QList<TableLayout> plainTables()
 {
     using T = SchemaTables;
     return {
@@ -158,10 +158,10 @@ QList<TableSpec> plainTables()
     };
 }
 
-QList<TableSpec> lookupTables()
+QList<TableLayout> lookupTables()
 {
-    QList<TableSpec> tables;
-    for (const LookupSpec &lookup : SchemaTables::lookups()) {
+    QList<TableLayout> tables;
+    for (const LookupLayout &lookup : SchemaTables::lookups()) {
         if (lookup.table == QLatin1String("Manufacturer")) {
             tables.append({ lookup.table,
                 addressTable(lookup.table, "Manufacturer Name", "Manufacturer Status") });
@@ -169,7 +169,7 @@ QList<TableSpec> lookupTables()
             tables.append(
                 { lookup.table, addressTable(lookup.table, "Agency Name", "Agency Status") });
         } else {
-            TableSpec table { lookup.table,
+            TableLayout table { lookup.table,
                 { { lookup.table, SchemaTables::text(lookup.width), kNotNullKey } } };
             if (lookup.table == QLatin1String("Custodian"))
                 table.columns.append({ QStringLiteral("EmailAddress"), SchemaTables::text(), {} });
@@ -183,10 +183,10 @@ QList<TableSpec> lookupTables()
     return tables;
 }
 
-QList<TableSpec> buildAll()
+QList<TableLayout> buildAll()
 {
     // Referenced tables come first so that a reader sees them before their users.
-    QList<TableSpec> tables = lookupTables();
+    QList<TableLayout> tables = lookupTables();
     tables.append(itemMaster());
     tables.append(history());
     tables.append(itemLinks());
@@ -194,7 +194,7 @@ QList<TableSpec> buildAll()
     return tables;
 }
 
-QString columnDefinition(const ColumnSpec &column)
+QString columnDefinition(const ColumnLayout &column)
 {
     const QString name = SchemaTables::quoted(column.name);
     if (column.type == QLatin1String("COUNTER"))
@@ -210,32 +210,32 @@ QString columnDefinition(const ColumnSpec &column)
 
 } // namespace
 
-QStringList TableSpec::columnNames() const
+QStringList TableLayout::columnNames() const
 {
     QStringList names;
-    for (const ColumnSpec &column : columns)
+    for (const ColumnLayout &column : columns)
         names.append(column.name);
     return names;
 }
 
-const QList<TableSpec> &SchemaTables::all()
+const QList<TableLayout> &SchemaTables::all()
 {
-    static const QList<TableSpec> tables = buildAll();
+    static const QList<TableLayout> tables = buildAll();
     return tables;
 }
 
-const TableSpec &SchemaTables::table(const QString &name)
+const TableLayout &SchemaTables::table(const QString &name)
 {
-    for (const TableSpec &table : all()) {
+    for (const TableLayout &table : all()) {
         if (table.name.compare(name, Qt::CaseInsensitive) == 0)
             return table;
     }
     throw std::out_of_range("no such table: " + name.toStdString());
 }
 
-const QList<LookupSpec> &SchemaTables::lookups()
+const QList<LookupLayout> &SchemaTables::lookups()
 {
-    static const QList<LookupSpec> specs = {
+    static const QList<LookupLayout> layouts = {
         { QStringLiteral("Manufacturer"), 20, true },
         { QStringLiteral("Item Type"), 15, true },
         { QStringLiteral("Custodian"), 30, true },
@@ -248,7 +248,7 @@ const QList<LookupSpec> &SchemaTables::lookups()
         { QStringLiteral("Standard Type"), 30, true },
         { QStringLiteral("Link Type"), 30, false },
     };
-    return specs;
+    return layouts;
 }
 
 QString SchemaTables::text(int width)
@@ -263,10 +263,10 @@ QString SchemaTables::quoted(const QString &name)
     return '"' + escaped + '"';
 }
 
-QString SchemaTables::createStatement(const TableSpec &table)
+QString SchemaTables::createStatement(const TableLayout &table)
 {
     QStringList definitions;
-    for (const ColumnSpec &column : table.columns)
+    for (const ColumnLayout &column : table.columns)
         definitions.append(columnDefinition(column));
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
         .arg(quoted(table.name), definitions.join(QStringLiteral(",\n  ")));

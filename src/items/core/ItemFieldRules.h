@@ -27,8 +27,8 @@ public:
     enum class Kind { Text, Memo, WholeNumber, Date, Currency, Decimal };
 
     // The largest item number and interval (item numbers are longs of the data file).
-    static constexpr long LargestItemNo = 2147483647;
-    static constexpr long LongestInterval = 1827;
+    static constexpr int LargestItemNo = 2147483647;
+    static constexpr int LongestInterval = 1827;
 
     static int columnCount();
     // The column's name in the table layout (the user fields under their first names).

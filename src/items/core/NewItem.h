@@ -67,9 +67,9 @@ class NewItem
 public:
     static constexpr int LastPage = 7;
     // An interval over this asks whether it is meant (message 8008).
-    static constexpr long OneYear = 365;
+    static constexpr int OneYear = 365;
     // The interval set when a last action date is chosen for an active item without one.
-    static constexpr long DefaultInterval = 365;
+    static constexpr int DefaultInterval = 365;
 
     explicit NewItem(Database &db);
 

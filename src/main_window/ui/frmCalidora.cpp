@@ -517,7 +517,7 @@ void frmCalidora::applySecurity()
 void frmCalidora::StatusBarUpDate()
 {
     if (m_database)
-        UpdatePastDueCount(*m_database);
+        m_pastDue.update(*m_database);
     m_status->setPanel(QStringLiteral("DIR"), ShortenPath(App().DataPathAndFileName(), 50));
     const long count = App().PastDueCount();
     m_status->setPanel(QStringLiteral("PASTDUE"),

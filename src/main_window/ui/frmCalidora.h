@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DueCounts.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
@@ -135,6 +137,7 @@ private:
     NavigationRow *m_nav = nullptr;
     QHash<QString, QPushButton *> m_buttons;
     std::unique_ptr<PrimaryItems> m_items;
+    PastDueCount m_pastDue; // the status line's count, kept between moves
     QVariant m_bookmark;
     bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;

@@ -6,9 +6,7 @@
 #include "ReportRunner.h"
 #include "RowSource.h"
 
-#ifdef CALIDORA_REPORTS_DATABASE
 #include "DatabaseRowSource.h"
-#endif
 
 Report::Report() = default;
 Report::~Report() = default;
@@ -54,10 +52,8 @@ void Report::setRowSource(std::unique_ptr<RowSource> source)
 RowSource &Report::rowSource()
 {
     if (!m_source) {
-#ifdef CALIDORA_REPORTS_DATABASE
         if (!m_location.isEmpty())
             m_source = std::make_unique<DatabaseRowSource>(m_location, m_password);
-#endif
         if (!m_source)
             throw ReportError(QStringLiteral("The report's tables have not been located."),
                 ReportError::NotConnected);

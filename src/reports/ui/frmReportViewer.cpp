@@ -52,12 +52,6 @@ QStringList itemTypes(Database &db)
 
 const QString Module = QStringLiteral("frmReportViewer");
 
-std::function<void(QWidget *)> &designerPathEditor()
-{
-    static std::function<void(QWidget *)> editor;
-    return editor;
-}
-
 QDate storedDate(const QString &text)
 {
     QDate date = QDate::fromString(text, Qt::ISODate);
@@ -118,7 +112,7 @@ void frmReportViewer::setStatusReport(const QDate &to)
 
 void frmReportViewer::setDesignerPathEditor(std::function<void(QWidget *)> editor)
 {
-    designerPathEditor() = std::move(editor);
+    m_designerPathEditor = std::move(editor);
 }
 
 // Layout ----------------------------------------------------------------------------------
@@ -467,8 +461,8 @@ void frmReportViewer::runDesigner()
         if (ShowMessage(QStringLiteral("cmdRunReportGenerator_Click"), Module,
                 MsgYesNo | MsgQuestion | MsgNoLog, GetMessage(3450), 3450)
                 == AnsYes
-            && designerPathEditor())
-            designerPathEditor()(this);
+            && m_designerPathEditor)
+            m_designerPathEditor(this);
         return;
     }
     QStringList arguments;

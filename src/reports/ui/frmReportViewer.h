@@ -43,8 +43,9 @@ public:
     void setStatusReport(const QDate &to);
 
     // The designer button asks for the designer's path through this (the Options dialog on
-    // its page for that path); without one the question is not asked.
-    static void setDesignerPathEditor(std::function<void(QWidget *)> editor);
+    // its page for that path), given by the window that opens this one; without one the
+    // question is not asked.
+    void setDesignerPathEditor(std::function<void(QWidget *)> editor);
 
     // Opens and shows a report as a click on its entry does.
     void openReport(const QString &name, bool addOn = false);
@@ -111,6 +112,7 @@ private:
     bool m_positioned = false;
     QString m_tag;
     QTimer *m_rerun = nullptr;
+    std::function<void(QWidget *)> m_designerPathEditor;
 
     QList<CollapsibleGroup *> m_groups;
     ReportViewer *m_viewer = nullptr;

@@ -20,21 +20,14 @@
 namespace
 {
 const QString kModule = QStringLiteral("frmAdminOverride");
-
-// Failed tries count across every opening of the window during the run.
-LoginThrottle &runThrottle()
-{
-    static LoginThrottle throttle;
-    return throttle;
-}
 } // namespace
 
-frmAdminOverride::frmAdminOverride(
-    Database &db, std::function<void(bool)> barSecurity, QWidget *optionsWindow)
+frmAdminOverride::frmAdminOverride(Database &db, LoginThrottle &throttle,
+    std::function<void(bool)> barSecurity, QWidget *optionsWindow)
     : QDialog(optionsWindow)
     , m_db(db)
     , m_barSecurity(std::move(barSecurity))
-    , m_throttle(&runThrottle())
+    , m_throttle(&throttle)
 {
     setObjectName(kModule);
     setWindowTitle(QStringLiteral("Adminstrator's Override"));
@@ -55,11 +48,6 @@ frmAdminOverride::frmAdminOverride(
 }
 
 frmAdminOverride::~frmAdminOverride() = default;
-
-void frmAdminOverride::setThrottle(LoginThrottle *throttle)
-{
-    m_throttle = throttle ? throttle : &runThrottle();
-}
 
 void frmAdminOverride::buildLayout()
 {

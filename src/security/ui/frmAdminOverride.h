@@ -15,12 +15,11 @@ class frmAdminOverride : public QDialog
     Q_OBJECT
 public:
     // optionsWindow gives the window its icon; barSecurity is the options window's BarSecurity.
-    frmAdminOverride(
-        Database &db, std::function<void(bool)> barSecurity, QWidget *optionsWindow = nullptr);
+    // Failed tries are counted in throttle, which outlives the window: the run's session keeps
+    // one so that the count goes on across openings.
+    frmAdminOverride(Database &db, LoginThrottle &throttle, std::function<void(bool)> barSecurity,
+        QWidget *optionsWindow = nullptr);
     ~frmAdminOverride() override;
-
-    // Failed tries are counted for the whole run unless another throttle is given.
-    void setThrottle(LoginThrottle *throttle);
 
     // Distance the window moves up on each press of OK (1100/1440 of an inch).
     int stepUpPixels() const;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../app/core_TestSettings.h"
+#include "TestSettings.h"
 #include "AuditTrail.h"
 #include "Clock.h"
 #include "Messages.h"
-#include "schema_TestDataFile.h"
+#include "TestDataFile.h"
 
 // A new data file with settings, scripted UI services, a logged-in user's name and a fixed
 // clock.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../app/core_TestSettings.h"
+#include "TestSettings.h"
 #include "DataFile.h"
 #include "Database.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../main_window/datafile_TestSession.h"
+#include "TestSession.h"
 #include "Clock.h"
 #include "Database.h"
 
