@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 #include "DemoData.h"
 #include "frmContractAgencyMFG.h"
-#include "lookups_Fixture.h"
+#include "ui_lookups_Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>

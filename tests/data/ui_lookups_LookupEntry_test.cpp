@@ -1,5 +1,5 @@
 #include "LookupEntry.h"
-#include "lookups_Fixture.h"
+#include "ui_lookups_Fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "DemoData.h"
 #include "ExplorerBar.h"
 #include "frmContractAgencyMFG.h"
-#include "lookups_Fixture.h"
+#include "ui_lookups_Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
