@@ -21,6 +21,12 @@ enum FieldType : int {
     dbMemo = 12,
 };
 
+// Whether a field type holds numbers (whole, currency or floating).
+constexpr bool IsNumberType(int type)
+{
+    return type >= dbByte && type <= dbDouble;
+}
+
 // What is known of one column: its name, type, text width and whether it counts itself.
 // The type comes from the column's declared type: YESNO, BYTE, SHORT, LONG, INTEGER, CURRENCY,
 // SINGLE, DOUBLE, DATE, DATETIME, TEXT(n), MEMO, BLOB (and the usual SQL synonyms). A column

@@ -234,33 +234,22 @@ bool HistoryModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 bool HistoryModel::writeCell(int row, int column, const QString &text)
 {
-    const QString procedure = QStringLiteral("lxGridHistory_RequestUpdate");
-    try {
-        const qint64 id = value(row, QStringLiteral("ID")).toLongLong();
-        auto rs = m_db.openRecordset(
-            QStringLiteral("SELECT * FROM History WHERE ID = %1").arg(id), RecordsetType::Dynaset);
-        if (rs->eof()) {
-            ask(procedure, 9101, MsgOk);
-            return false;
-        }
-        const QString field = m_columns.at(column);
-        const QString oldText = ValueText(rs->value(field));
-        AuditedChange change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))), id);
-        rs->edit();
-        rs->setValue(field, storedValue(column, text));
-        rs->update();
-        change.setField(field, oldText, ValueText(storedValue(column, text)));
-        change.commit();
-        return true;
-    } catch (const std::exception &error) {
-        ReportItemError(procedure, error);
-        return false;
-    }
+    const QVariant stored = storedValue(column, text);
+    return writeField(QStringLiteral("lxGridHistory_RequestUpdate"), row, m_columns.at(column),
+        stored, std::nullopt, ValueText(stored));
 }
 
 bool HistoryModel::writeComment(int row, const QString &comment, const QString &shownComment)
 {
-    const QString procedure = QStringLiteral("txtComment_Validate");
+    return writeField(QStringLiteral("txtComment_Validate"), row, QStringLiteral("Comment"),
+        NullIfEmpty(comment), shownComment, comment);
+}
+
+// Writes one field of a History row with its audit row (old text as shown, or as stored when
+// not given); a row deleted meanwhile is told with 9101, a failure reported under procedure.
+bool HistoryModel::writeField(const QString &procedure, int row, const QString &field,
+    const QVariant &stored, const std::optional<QString> &oldText, const QString &newText)
+{
     try {
         const qint64 id = value(row, QStringLiteral("ID")).toLongLong();
         auto rs = m_db.openRecordset(
@@ -269,11 +258,12 @@ bool HistoryModel::writeComment(int row, const QString &comment, const QString &
             ask(procedure, 9101, MsgOk);
             return false;
         }
+        const QString shown = oldText.value_or(ValueText(rs->value(field)));
         AuditedChange change(m_db, kHistory, EmptyIfNull(rs->value(QStringLiteral("Item No"))), id);
         rs->edit();
-        rs->setValue(QStringLiteral("Comment"), NullIfEmpty(comment));
+        rs->setValue(field, stored);
         rs->update();
-        change.setField(QStringLiteral("Comment"), shownComment, comment);
+        change.setField(field, shown, newText);
         change.commit();
         return true;
     } catch (const std::exception &error) {

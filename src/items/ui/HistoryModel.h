@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class Database;
 
@@ -61,6 +62,8 @@ private:
     bool isNumberColumn(int column) const;
     QVariant storedValue(int column, const QString &text) const;
     bool writeCell(int row, int column, const QString &text);
+    bool writeField(const QString &procedure, int row, const QString &field, const QVariant &stored,
+        const std::optional<QString> &oldText, const QString &newText);
 
     Database &m_db;
     long m_itemNo = 0;

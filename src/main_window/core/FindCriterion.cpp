@@ -64,21 +64,6 @@ std::optional<QDate> date(const QString &text)
         return local;
     return std::nullopt;
 }
-
-bool isNumberType(int type)
-{
-    switch (type) {
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-    case dbCurrency:
-    case dbSingle:
-    case dbDouble:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 const QStringList &FindCriterion::operators()
@@ -95,7 +80,7 @@ std::optional<QString> FindCriterion::build(
         return std::nullopt;
     if (column.type == dbText || column.type == dbMemo)
         return textCondition(column.name, op, expression);
-    if (isNumberType(column.type))
+    if (IsNumberType(column.type))
         return numberCondition(column.name, op, expression.trimmed());
     if (column.type == dbDate)
         return dateCondition(column.name, op, expression.trimmed());

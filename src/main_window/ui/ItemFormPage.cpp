@@ -488,18 +488,24 @@ bool ItemFormPage::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// The box's text goes into the record buffer, or the buffer takes back the value as shown.
+void ItemFormPage::bufferText(int ordinal)
+{
+    if (m_unlocked && fieldText(ordinal) != ValueText(m_shown[ordinal])) {
+        writeColumn(ordinal, fieldText(ordinal));
+        m_changed[ordinal] = true;
+        m_recordChanged = true;
+    } else {
+        revertColumn(ordinal);
+    }
+}
+
 void ItemFormPage::fieldTextChanged(int ordinal)
 {
     if (m_showing)
         return;
     try {
-        if (m_unlocked && fieldText(ordinal) != ValueText(m_shown[ordinal])) {
-            writeColumn(ordinal, fieldText(ordinal));
-            m_changed[ordinal] = true;
-            m_recordChanged = true;
-        } else {
-            revertColumn(ordinal);
-        }
+        bufferText(ordinal);
     } catch (const DbError &) {
         // A text the column cannot hold stays in the box; its check on leaving tells the user.
     }
@@ -510,13 +516,7 @@ void ItemFormPage::lookupTextChanged(int ordinal)
     if (m_showing)
         return;
     try {
-        if (m_unlocked && fieldText(ordinal) != ValueText(m_shown[ordinal])) {
-            writeColumn(ordinal, fieldText(ordinal));
-            m_changed[ordinal] = true;
-            m_recordChanged = true;
-        } else {
-            revertColumn(ordinal);
-        }
+        bufferText(ordinal);
     } catch (const DbError &e) {
         // A text over the column's length is marked by the length check as it is typed.
         if (e.number() != DbError::FieldTooSmall)

@@ -121,6 +121,7 @@ private:
     int ordinalOf(QObject *object) const;
     void onFocusChanged(QWidget *old, QWidget *now);
 
+    void bufferText(int ordinal);
     void fieldTextChanged(int ordinal);
     void lookupTextChanged(int ordinal);
     void writeColumn(int ordinal, const QString &text);

@@ -3,10 +3,9 @@
 #include "ItemLinksModel.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 ItemLinksDelegate::ItemLinksDelegate(ItemLinksModel *model, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : LookupCellDelegate(parent)
     , m_model(model)
 {
 }
@@ -16,44 +15,10 @@ QWidget *ItemLinksDelegate::createEditor(
 {
     if (!m_model->requestEdit(index))
         return nullptr;
-    if (index.column() != ItemLinksModel::LinkType) {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor);
-            line && index.column() == ItemLinksModel::Description)
-            line->setMaxLength(255);
-        return editor;
-    }
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("cboLinkEdit"));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    if (index.column() != ItemLinksModel::LinkType)
+        return textEditor(
+            parent, option, index, index.column() == ItemLinksModel::Description ? 255 : 0);
     QStringList types = m_model->linkTypes();
     types.sort(Qt::CaseInsensitive);
-    box->addItems(types);
-    box->lineEdit()->setMaxLength(30);
-    return box;
-}
-
-void ItemLinksDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    auto *box = qobject_cast<QComboBox *>(editor);
-    if (!box) {
-        QStyledItemDelegate::setEditorData(editor, index);
-        return;
-    }
-    const QString text = index.data(Qt::EditRole).toString();
-    const int entry = box->findText(text, Qt::MatchFixedString);
-    box->setCurrentIndex(entry);
-    if (entry < 0)
-        box->setEditText(text);
-}
-
-void ItemLinksDelegate::setModelData(
-    QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
-{
-    if (auto *box = qobject_cast<QComboBox *>(editor)) {
-        model->setData(index, box->currentText(), Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    return lookupEditor(parent, QStringLiteral("cboLinkEdit"), types, 30);
 }

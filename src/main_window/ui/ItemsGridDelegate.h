@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "LookupCellDelegate.h"
 
 class ItemsGridModel;
 
@@ -9,7 +9,7 @@ class ItemsGridModel;
 // (its property "Index" is the column) filled from the column's lookup table, with the cell's
 // entry selected; other columns edit as text, limited to the column's width. While
 // "alpha-blended selection" is on, a selected row keeps its colours under a light highlight.
-class ItemsGridDelegate : public QStyledItemDelegate
+class ItemsGridDelegate : public LookupCellDelegate
 {
     Q_OBJECT
 public:
@@ -19,9 +19,6 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(
-        QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

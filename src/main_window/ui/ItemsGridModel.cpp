@@ -304,17 +304,7 @@ QString ItemsGridModel::text(int row, int column) const
 
 bool ItemsGridModel::isNumberColumn(int column) const
 {
-    switch (m_fields.value(column).type) {
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-    case dbCurrency:
-    case dbSingle:
-    case dbDouble:
-        return column != m_outColumn;
-    default:
-        return false;
-    }
+    return IsNumberType(m_fields.value(column).type) && column != m_outColumn;
 }
 
 QVariant ItemsGridModel::data(const QModelIndex &index, int role) const

@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "ImageList.h"
 #include "Messages.h"
+#include "PictureButton.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
@@ -40,16 +41,6 @@ const ActionButton kActions[4] = {
     { "&Next", "NEXT", "Go to the next record that meets the search criteria" },
 };
 
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name,
-    const QString &picture, const QString &toolTip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setAutoDefault(false);
-    SetButtonPicture(picture, b);
-    return b;
-}
 } // namespace
 
 frmFindForm::frmFindForm(PrimaryItems &items, QWidget *parent)
@@ -97,7 +88,7 @@ void frmFindForm::buildControls()
     auto *actions = new QVBoxLayout;
     actions->addWidget(new QLabel(QStringLiteral("Move To:"), this));
     for (int i = 0; i < 4; ++i) {
-        cmdFindAction[i] = button(this, QString::fromLatin1(kActions[i].caption),
+        cmdFindAction[i] = PictureButton(this, QString::fromLatin1(kActions[i].caption),
             QStringLiteral("cmdFindAction_%1").arg(i), QString::fromLatin1(kActions[i].picture),
             QString::fromLatin1(kActions[i].toolTip));
         connect(
@@ -105,10 +96,10 @@ void frmFindForm::buildControls()
         actions->addWidget(cmdFindAction[i]);
     }
     actions->addStretch(1);
-    cmdHelp = button(this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"),
+    cmdHelp = PictureButton(this, QStringLiteral("&Help"), QStringLiteral("cmdHelp"),
         QStringLiteral("HELP"), QStringLiteral("Open the Help file"));
     connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelp(62); });
-    cmdCancel = button(this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"),
+    cmdCancel = PictureButton(this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"),
         QStringLiteral("CANCEL"), QStringLiteral("Exit the form"));
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindForm::cmdCancel_Click);
 

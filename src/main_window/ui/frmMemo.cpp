@@ -6,6 +6,7 @@
 #include "ImageList.h"
 #include "ItemErrors.h"
 #include "Messages.h"
+#include "PictureButton.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
@@ -24,16 +25,6 @@ namespace
 const QString kModule = QStringLiteral("frmMemo");
 const QString kMemo = QStringLiteral("Memo");
 
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name,
-    const QString &picture, const QString &toolTip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(toolTip);
-    b->setAutoDefault(false);
-    SetButtonPicture(picture, b);
-    return b;
-}
 } // namespace
 
 frmMemo::frmMemo(Database &db, PrimaryItems &items, const QVariant &shownMemo, QWidget *parent)
@@ -67,13 +58,13 @@ void frmMemo::buildControls()
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cmdUpdate = button(this, QStringLiteral("&Save"), QStringLiteral("cmdUpdate"),
+    cmdUpdate = PictureButton(this, QStringLiteral("&Save"), QStringLiteral("cmdUpdate"),
         QStringLiteral("UPDATE"), QStringLiteral("Update (Save) the memo"));
-    cmdPrint = button(this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"),
+    cmdPrint = PictureButton(this, QStringLiteral("&Print"), QStringLiteral("cmdPrint"),
         QStringLiteral("GPRINTER"), QString());
-    cmdCancel = button(this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"),
+    cmdCancel = PictureButton(this, QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"),
         QStringLiteral("CANCEL"), QStringLiteral("Exit the form without saving changes"));
-    cmdOk = button(
+    cmdOk = PictureButton(
         this, QStringLiteral("&OK"), QStringLiteral("cmdOk"), QStringLiteral("OK"), QString());
     connect(cmdUpdate, &QPushButton::clicked, this, &frmMemo::cmdUpdate_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmMemo::cmdPrint_Click);
