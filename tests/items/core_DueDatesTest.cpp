@@ -1,5 +1,6 @@
 #include "DueDates.h"
 #include "ItemsFixture.h"
+#include "Messages.h"
 #include "cApp.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@ TEST(GetDates, ActiveItemWithoutHistoryGetsARowDueToday)
     bool adjust = true;
     const ItemDates dates
         = DueDates(f.db).GetDates(1, QStringLiteral("Active"), QStringLiteral("30"), adjust);
-    EXPECT_EQ(f.ui.messageIds(), QList<long> { 9033 });
+    ASSERT_EQ(dates.messages.size(), 1);
+    EXPECT_EQ(dates.messages[0].number, 9033);
+    EXPECT_EQ(dates.messages[0].text, GetMessage(9033));
+    EXPECT_TRUE(f.ui.shown().isEmpty()) << "the window shows it";
     EXPECT_FALSE(adjust);
     EXPECT_EQ(f.historyRows(1), 1);
     EXPECT_EQ(
@@ -116,6 +120,12 @@ TEST(GetDates, FailedAuditLeavesTheHistoryAsItWas)
     f.item(1);
     f.breakAudit();
     bool adjust = false;
-    DueDates(f.db).GetDates(1, QStringLiteral("Active"), QStringLiteral("30"), adjust);
+    const ItemDates dates
+        = DueDates(f.db).GetDates(1, QStringLiteral("Active"), QStringLiteral("30"), adjust);
     EXPECT_EQ(f.historyRows(1), 0);
+    // The notice, then the failure as the audit trail words it; the window shows both.
+    ASSERT_EQ(dates.messages.size(), 2);
+    EXPECT_EQ(dates.messages[0].number, 9033);
+    EXPECT_EQ(dates.messages[1].module, QStringLiteral("modAuditTrail"));
+    EXPECT_TRUE(f.ui.shown().isEmpty());
 }

@@ -49,9 +49,12 @@ TEST(RecordAction, CountOfTheModesRow)
             f.row(7, QDate(2026, 5, 1 + i), {}, QDate(2026, 3, 1));
         RecordAction action(f.db, 7, c.mode);
         EXPECT_EQ(action.countMessage(), c.message) << c.name;
-        EXPECT_EQ(action.CountOK(), c.message == 0) << c.name;
-        EXPECT_EQ(f.ui.messageIds(), c.message ? QList<long> { c.message } : QList<long> {})
-            << c.name;
+        const RecordRefusal refusal = action.countRefusal();
+        EXPECT_EQ(refusal.refused(), c.message != 0) << c.name;
+        EXPECT_EQ(refusal.id, c.message) << c.name;
+        EXPECT_EQ(refusal.text, c.message ? GetMessage(c.message) : QString()) << c.name;
+        EXPECT_EQ(refusal.style, quint32(c.message ? MsgOk | MsgNoLog : 0)) << c.name;
+        EXPECT_TRUE(f.ui.shown().isEmpty()) << c.name << ": the window shows it";
     }
 }
 

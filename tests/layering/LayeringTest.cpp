@@ -1,6 +1,7 @@
 // The layering rule: a source of a core library (src/*/core) or of the data layer (src/data,
 // but not src/data/ui) includes no header of Qt's Gui, Widgets, PrintSupport or Svg modules and
-// does not call the UI services (Ui(), ShowMessage, ReportError, UiServices): it reports by
+// does not call the UI services (Ui(), ShowMessage, ReportError, UiServices) nor a window's
+// presenters of errors (PresentError, ReportItemError, ReportFailure): it reports by
 // throwing, and the window that started the work asks and shows. app_core declares the UI
 // services, so only the header rule applies to it.
 #include <QDir>
@@ -16,14 +17,7 @@ namespace
 
 // Sources that break the rule today and are being mended. An entry that keeps to the rule
 // fails the test too, so the list only shrinks; it is meant to be empty.
-const QStringList Allowed = {
-    // Each still presents its own outcome; the questions and messages are moving into the
-    // windows that call them.
-    "src/items/core/DueDates.cpp", // GetDates shows its message
-    "src/items/core/RecordAction.cpp", // CountOK shows its message
-    "src/main_window/core/DataFileCommands.cpp", // asks for files and shows the outcome
-    "src/security/core/PasswordRule.cpp", // VerifyPassword shows why a password is refused
-};
+const QStringList Allowed = {};
 
 QString sourceDir()
 {
@@ -65,9 +59,10 @@ QStringList breaches(const QString &path, const QString &text, const QSet<QStrin
     static const QRegularExpression include(
         "^\\s*#\\s*include\\s*<(?:Qt\\w+/)?(Q\\w*)>", QRegularExpression::MultilineOption);
     // ReportError( as a call, not the report engine's exception of the same name.
-    static const QRegularExpression call("(?<![\\w:.>])(?<!throw )"
-                                         "(Ui\\(\\)|ShowMessage\\(|ReportError\\((?!Q?String "
-                                         "text)|UiServices\\b)");
+    static const QRegularExpression call(
+        "(?<![\\w:.>])(?<!throw )"
+        "(Ui\\(\\)|ShowMessage\\(|ReportError\\((?!Q?String text)|UiServices\\b"
+        "|PresentError\\(|ReportItemError\\(|ReportFailure\\()");
     QStringList found;
     for (const QRegularExpressionMatch &m : include.globalMatch(text))
         if (headers.contains(m.captured(1)))
@@ -117,6 +112,10 @@ TEST(Layering, WhatBreaksTheRule)
         { "src/items/core/x.cpp", "return ShowMessage(p, m, 0, t, 1);\n", 1 },
         { "src/items/core/x.cpp", "    ReportError(procedure, error);\n", 1 },
         { "src/items/core/x.cpp", "class Foo : public UiServices\n", 1 },
+        { "src/items/core/x.cpp", "PresentError(AuditedChange::describe(p, e));\n", 1 },
+        { "src/security/core/x.cpp", "    ReportFailure(QStringLiteral(\"x\"), e);\n", 1 },
+        { "src/items/core/x.cpp", "ReportItemError(procedure, error);\n", 1 },
+        { "src/items/core/x.cpp", "dates.messages.append(AuditedChange::describe(p, e));\n", 0 },
         { "src/items/core/x.cpp", "void frm::ShowMessageBox(); x.ShowMessage(1);\n", 0 },
         { "src/reports/core/x.cpp", "throw ReportError(QStringLiteral(\"bad\"), 3);\n", 0 },
         { "src/reports/core/x.h", "    ReportError(QString text, long code)\n", 0 },

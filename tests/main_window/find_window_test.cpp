@@ -137,7 +137,6 @@ TEST_F(FindWindowTest, ConditionsThatDoNotFitTheColumnShow9025AndStay)
     };
     for (const auto &c : cases) {
         session.ui.clear();
-        session.ui.answerMessage(AnsOk);
         choose(QString::fromLatin1(c.field), QString::fromLatin1(c.op),
             QString::fromLatin1(c.expression));
         EXPECT_EQ(step(frmFindForm::First), 5) << c.expression;

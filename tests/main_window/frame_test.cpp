@@ -862,6 +862,8 @@ TEST(frmCalidora, FileNewCreatesAnEmptyDataFileAndSwitchesToIt)
     // A name in use is refused and nothing is lost.
     frmCalidora again(&s.db);
     s.app->setOpenedFromMainForm(false);
+    // The new file's folder has no company name yet: the start asks for it.
+    s.ui.answerInput(QStringLiteral("Acme Gauges"));
     again.load();
     s.ui.clear();
     s.ui.answerFile(s.dataPath());

@@ -157,7 +157,6 @@ TEST_F(LinksPanelTest, ADroppedFileIsSavedAndOpensThroughTheShellOnlyWhileLocked
     EXPECT_EQ(session.ui.shownOf(UiKind::Shell)[0].text, certificate);
     // A failing shell shows its message.
     session.ui.answerShell(2);
-    session.ui.answerMessage(AnsOk);
     clickLink(0);
     EXPECT_EQ(session.ui.messageIds(), QList<long> { 402 });
 }
@@ -168,7 +167,6 @@ TEST_F(LinksPanelTest, APathOfSevenCharactersOrFewerIsRefusedWith9119)
     panel->setUnlocked(true);
     for (const char *path : { "/a/b.cd", "/a.pdf", "/" }) {
         session.ui.clear();
-        session.ui.answerMessage(AnsOk);
         drop({ QUrl::fromLocalFile(QString::fromLatin1(path)) });
         EXPECT_EQ(session.ui.messageIds(), QList<long> { 9119 }) << path;
     }
@@ -201,7 +199,6 @@ TEST_F(LinksPanelTest, DeleteLinkAsksAndRecordsTheDeletionButKeepsTheFile)
     addLink(2, certificate, QStringLiteral("2026-01-10"));
     panel->GetLinks(2);
     panel->setUnlocked(true);
-    session.ui.answerMessage(AnsOk);
     QTest::mouseClick(panel->cmdLinkDelete, Qt::LeftButton);
     EXPECT_EQ(session.ui.messageIds(), QList<long> { 9118 });
     panel->lxGridLinks->selectRow(0);
@@ -227,13 +224,9 @@ TEST_F(LinksPanelTest, AFailedAuditRowKeepsTheLink)
     breakAudit();
     panel->lxGridLinks->selectRow(0);
     session.ui.answerMessage(AnsYes);
-    session.ui.answerMessage(AnsOk);
-    session.ui.answerMessage(AnsOk);
     panel->cmdLinkDelete_Click();
     EXPECT_EQ(links(), 1);
     EXPECT_EQ(model().rowCount(), 1);
-    session.ui.answerMessage(AnsOk);
-    session.ui.answerMessage(AnsOk);
     EXPECT_FALSE(model().setData(
         model().index(0, ItemLinksModel::Description), QStringLiteral("lost"), Qt::EditRole));
     EXPECT_TRUE(value(QStringLiteral("SELECT Description FROM [Item Links]")).isNull());
@@ -249,7 +242,6 @@ TEST_F(LinksPanelTest, EditsInTheGridAreWrittenWithTheirAuditRows)
     panel->setUnlocked(true);
     // Columns 0, 1, 5 and 6 refuse the edit.
     for (int column : { 0, 1, 5, 6 }) {
-        session.ui.answerMessage(AnsOk);
         EXPECT_FALSE(model().requestEdit(model().index(0, column)));
     }
     EXPECT_EQ(session.ui.messageIds(), (QList<long> { 9126, 9126, 9126, 9126 }));
@@ -260,7 +252,6 @@ TEST_F(LinksPanelTest, EditsInTheGridAreWrittenWithTheirAuditRows)
     // A new link type is offered to its lookup table; declined, the change is dropped.
     session.ui.clear();
     session.ui.answerMessage(AnsNo);
-    session.ui.answerMessage(AnsOk);
     EXPECT_FALSE(model().setData(type, QStringLiteral("Warranty"), Qt::EditRole));
     EXPECT_EQ(session.ui.messageIds(), (QList<long> { 9125, 9088 }));
     EXPECT_EQ(cell(0, ItemLinksModel::LinkType), QStringLiteral("Manual"));

@@ -99,8 +99,6 @@ TEST_F(MemoWindowTest, AFailedAuditRowKeepsNothingAndTheWindowStaysOpen)
     breakAudit();
     auto window = open();
     window->show();
-    session.ui.answerMessage(AnsOk);
-    session.ui.answerMessage(AnsOk);
     window->txtMemo->setPlainText(QStringLiteral("lost?"));
     QTest::mouseClick(window->cmdOk, Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
@@ -130,7 +128,6 @@ TEST_F(MemoWindowTest, ConfirmChangesAsksFirstAndNoWritesNothing)
 TEST_F(MemoWindowTest, PrintSaysItIsNotAvailableYet)
 {
     auto window = open();
-    session.ui.answerMessage(AnsOk);
     window->cmdPrint_Click();
     ASSERT_NE(session.ui.lastMessage(), nullptr);
     EXPECT_TRUE(session.ui.lastMessage()->description.contains(QStringLiteral("not available")));

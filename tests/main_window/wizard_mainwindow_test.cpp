@@ -123,7 +123,6 @@ TEST(WizardFromMainWindow, ThreeItemsFromAnEmptyDataFile)
             FillRequired(z, QStringLiteral("Dial indicator (spare)"));
             ASSERT_EQ(NextTo(z, 4), 4);
             z.cboLookups[8]->setEditText(QStringLiteral("Retired"));
-            s.ui.answerMessage(AnsOk);
             z.cboLookups_LostFocus(8);
             ASSERT_EQ(NextTo(z, 7), 7);
             z.cmdNav_Click(frmWizard::Finish);

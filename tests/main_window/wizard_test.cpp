@@ -109,7 +109,6 @@ TEST(Wizard, NextRefusesWhatIsMissingAndStaysOnThePage)
         FillRequired(w);
         c.spoil(w);
         s.ui.clear();
-        s.ui.answerMessage(AnsOk);
         EXPECT_EQ(NextTo(w, 7), c.page) << c.name;
         EXPECT_EQ(s.ui.messageIds(), QList<long> { c.id }) << c.name;
         if (c.id == 9117) {
@@ -136,12 +135,10 @@ TEST(Wizard, BadIntervalsAreRefusedAsTypedAndAtNext)
         ASSERT_EQ(NextTo(w, 4), 4);
         const QDate due = w.dtpDateDue->value();
         s.ui.clear();
-        s.ui.answerMessage(AnsOk);
         w.txtActionInterval->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(s.ui.messageIds(), QList<long> { c.id }) << c.typed;
         EXPECT_EQ(w.dtpDateDue->value(), due) << c.typed;
         s.ui.clear();
-        s.ui.answerMessage(AnsOk);
         w.cmdNav_Click(frmWizard::Next);
         EXPECT_EQ(w.currentPage(), 4) << c.typed;
         EXPECT_EQ(s.ui.messageIds(), QList<long> { c.id }) << c.typed;
@@ -180,7 +177,6 @@ TEST(Wizard, DueDateFollowsTheIntervalAndTheLastActionOffNonWorkDays)
     EXPECT_EQ(w.dtpLastActionDate->value(), s.today());
     EXPECT_EQ(w.dtpDateDue->value(), s.today());
     // An empty interval when the last action date changes becomes a year.
-    s.ui.answerMessage(AnsOk);
     w.dtpLastActionDate->setValue(QDate(2026, 3, 1));
     EXPECT_EQ(s.ui.messageIds(), QList<long> { 9124 });
     EXPECT_EQ(w.txtActionInterval->text(), QStringLiteral("365"));
@@ -217,7 +213,6 @@ TEST(Wizard, ItemNotActiveHasNoIntervalNorDates)
     w.dtpLastActionDate->setValue(QDate(2026, 2, 2));
     w.cboLookups[8]->setEditText(QStringLiteral("Retired"));
     s.ui.clear();
-    s.ui.answerMessage(AnsOk);
     w.cboLookups_LostFocus(8);
     EXPECT_EQ(s.ui.messageIds(), QList<long> { 9032 });
     EXPECT_TRUE(w.txtActionInterval->text().isEmpty());
@@ -242,7 +237,6 @@ TEST(Wizard, ApostropheInALookupBoxIsDropped)
     NextTo(w, 2);
     w.cboLookups[5]->setEditText(QString());
     s.ui.clear();
-    s.ui.answerMessage(AnsOk);
     QTest::keyClicks(w.cboLookups[5]->lineEdit(), QStringLiteral("O'Brien"));
     EXPECT_EQ(s.ui.messageIds(), QList<long> { 9129 });
     EXPECT_EQ(w.cboLookups[5]->currentText(), QStringLiteral("OBrien"));
@@ -274,7 +268,6 @@ TEST(Wizard, NewLookupValuesAreOfferedAndADeclinedOneStopsStepSix)
     ASSERT_EQ(NextTo(w, 6), 6);
     s.ui.clear();
     s.ui.answerMessage(AnsNo);
-    s.ui.answerMessage(AnsOk);
     w.cmdNav_Click(frmWizard::Next);
     EXPECT_EQ(w.currentPage(), 6);
     EXPECT_EQ(s.ui.messageIds(), (QList<long> { 9125, 9088 }));
@@ -342,7 +335,6 @@ TEST(Wizard, FailedFinishWritesNothingAndKeepsWhatWasTyped)
     FillRequired(w, QStringLiteral("Gauge block set"));
     ASSERT_EQ(NextTo(w, 7), 7);
     s.ui.clear();
-    s.ui.answerMessage(AnsOk);
     w.cmdNav_Click(frmWizard::Finish);
     EXPECT_EQ(s.ui.messageIds(), QList<long> { 9122 });
     EXPECT_TRUE(w.isVisible());
@@ -371,7 +363,6 @@ TEST(Wizard, FinishChecksAgainWhatWasChangedAfterTheSummary)
         w.cmdNav_Click(frmWizard::Back);
     w.txtItemDescription->setPlainText(QString());
     s.ui.clear();
-    s.ui.answerMessage(AnsOk);
     w.cmdNav_Click(frmWizard::Finish);
     EXPECT_EQ(s.ui.messageIds(), QList<long> { 9116 });
     EXPECT_EQ(w.currentPage(), 1);

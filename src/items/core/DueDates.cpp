@@ -1,11 +1,11 @@
 #include "DueDates.h"
 
 #include "AuditTrail.h"
+#include "AuditedChange.h"
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Helpers.h"
-#include "ItemErrors.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
 #include "Transaction.h"
@@ -43,8 +43,6 @@ QDate DueDates::openDue(long itemNo)
 
 void DueDates::addOpenRow(long itemNo)
 {
-    ShowMessage(QStringLiteral("GetDates"), QStringLiteral("Empty"), MsgOk | MsgNoLog,
-        GetMessage(9033), 9033);
     Transaction tx(m_db);
     m_db.execute(
         QStringLiteral("INSERT INTO History ([Item No], [Date Due], [Comment]) VALUES (?, ?, ?)"),
@@ -144,6 +142,8 @@ ItemDates DueDates::GetDates(
 
         QDate due = active ? openDue(itemNo) : QDate();
         if (active && !due.isValid()) {
+            dates.messages.append({ QStringLiteral("GetDates"), QStringLiteral("Empty"),
+                MsgOk | MsgNoLog, GetMessage(9033), 9033 });
             addOpenRow(itemNo);
             due = Clock::today();
             adjustDueDate = false;
@@ -168,7 +168,7 @@ ItemDates DueDates::GetDates(
             dates.itemOut = anyRowOut(itemNo);
         }
     } catch (const std::exception &error) {
-        ReportItemError(QStringLiteral("GetDates"), error);
+        dates.messages.append(AuditedChange::describe(QStringLiteral("GetDates"), error));
     }
     return dates;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DueRule.h"
+#include "ErrorMessage.h"
 
+#include <QList>
 #include <QString>
 
 class Database;
@@ -14,6 +16,9 @@ struct ItemDates {
     QString statusFlag; // "PASTDUE", "CAUTION", "NOPASTDUE" or "NOTACTIVE"
     bool itemOut = false; // off-premises flag
     bool historyChanged = false; // a row was added or its due date reset: refill the grid
+    // What the window shows, in this order: the notice that an open row is being added
+    // (9033), the failure under "GetDates".
+    QList<ErrorMessage> messages;
 };
 
 // The last action and next due date of an item, the open due row an active item must have,
@@ -25,7 +30,7 @@ public:
 
     // status: the item's Status as shown; actionInterval: the Action Interval box's text.
     // adjustDueDate is set to false once the due date was reset or a due row was added.
-    // Sets NextActionDue of the run. Errors are reported under "GetDates".
+    // Sets NextActionDue of the run. Shows nothing: notices and errors come back in messages.
     ItemDates GetDates(
         long itemNo, const QString &status, const QString &actionInterval, bool &adjustDueDate);
 

@@ -97,14 +97,10 @@ long RecordAction::countMessage() const
     return m_mode == RecordMode::In ? 9066 : 9063;
 }
 
-bool RecordAction::CountOK()
+RecordRefusal RecordAction::countRefusal() const
 {
     const long id = countMessage();
-    if (id == 0)
-        return true;
-    ShowMessage(QStringLiteral("CountOK"), QStringLiteral("frmRecord"), MsgOk | MsgNoLog,
-        GetMessage(id), id);
-    return false;
+    return id == 0 ? RecordRefusal() : refuse(id, MsgOk);
 }
 
 QVariant RecordAction::oldValue(const QString &field) const

@@ -62,8 +62,9 @@ public:
     long matchCount() const;
     // 9062..9066 when not exactly one row matches, else 0.
     long countMessage() const;
-    // Shows the count message when there is one; true when exactly one row matches.
-    bool CountOK();
+    // The count message as a refusal (an OK message, not logged); none when exactly one row
+    // matches.
+    RecordRefusal countRefusal() const;
     // A value of the selected row as it was when the window opened (null when none).
     QVariant oldValue(const QString &field) const;
 

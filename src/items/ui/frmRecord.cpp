@@ -254,7 +254,10 @@ bool frmRecord::Form_Activate()
     applyMode(*mode);
     try {
         m_action = std::make_unique<RecordAction>(m_db, App().ItemNo(), *mode);
-        if (!m_action->CountOK()) {
+        const RecordRefusal refusal = m_action->countRefusal();
+        if (refusal.refused()) {
+            ShowMessage(
+                QStringLiteral("CountOK"), kModule, refusal.style, refusal.text, refusal.id);
             m_action.reset();
             reject();
             return false;

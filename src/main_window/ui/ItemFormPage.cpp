@@ -689,8 +689,16 @@ void ItemFormPage::adjustDueDate()
 
 void ItemFormPage::showDueDates(bool adjust)
 {
-    showDates(
-        DueDates(m_db).GetDates(currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust));
+    showDates(readDates(currentItemNo(), fieldText(kStatus), fieldText(kInterval), adjust));
+}
+
+ItemDates ItemFormPage::readDates(
+    long itemNo, const QString &status, const QString &actionInterval, bool &adjustDueDate)
+{
+    ItemDates dates = DueDates(m_db).GetDates(itemNo, status, actionInterval, adjustDueDate);
+    for (const ErrorMessage &message : dates.messages)
+        PresentError(message);
+    return dates;
 }
 
 void ItemFormPage::passLookupsToTables()

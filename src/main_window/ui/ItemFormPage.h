@@ -53,6 +53,10 @@ public:
     void showCurrentRecord();
     // The last action and next due labels, the status flag and the off-premises flag.
     void showDates(const ItemDates &dates);
+    // Reads an item's dates (DueDates::GetDates) and shows what came with them: the notice of
+    // an added open row, then a failure.
+    ItemDates readDates(
+        long itemNo, const QString &status, const QString &actionInterval, bool &adjustDueDate);
 
     // The editing flag: true while unlocked ("&Lock" on the Edit button).
     bool isUnlocked() const { return m_unlocked; }

@@ -610,9 +610,8 @@ void frmCalidora::DisplayCurrentRecord()
         ItemDates dates;
         if (!fields.isEmpty()) {
             bool adjust = false;
-            dates = DueDates(*m_database)
-                        .GetDates(itemNo, status,
-                            fields.value(QStringLiteral("Action Interval")).toString(), adjust);
+            dates = m_form->readDates(
+                itemNo, status, fields.value(QStringLiteral("Action Interval")).toString(), adjust);
         }
         if (!m_grid->isFilling()) {
             m_history->GetHistory(itemNo, status);

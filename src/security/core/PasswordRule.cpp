@@ -22,13 +22,3 @@ QString PasswordRule::text(const PasswordProblem &problem)
         return problem.character + QLatin1Char(' ') + GetMessage(9031);
     return GetMessage(problem.number);
 }
-
-bool VerifyPassword(const QString &password, const QString &confirmation)
-{
-    const auto problem = PasswordRule::check(password, confirmation);
-    if (!problem)
-        return true;
-    ShowMessage(QStringLiteral("VerifyPassword"), QStringLiteral("Empty"),
-        MsgExclamation | MsgNoLog, PasswordRule::text(*problem), problem->number, 1);
-    return false;
-}

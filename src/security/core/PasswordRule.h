@@ -23,6 +23,3 @@ public:
     // catalogue text; otherwise the catalogue text alone.
     static QString text(const PasswordProblem &problem);
 };
-
-// Shows the reason and answers false when the new password is not acceptable and confirmed.
-bool VerifyPassword(const QString &password, const QString &confirmation);

@@ -1,6 +1,7 @@
 #include "SecurityForms.h"
 
 #include "Messages.h"
+#include "PasswordRule.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -41,6 +42,16 @@ void refuse(QLineEdit *box, const QString &procedure, long id, unsigned icon, co
     ShowMessage(procedure, QStringLiteral("Empty"), icon | MsgNoLog, text, id);
     box->setFocus();
     box->selectAll();
+}
+
+bool verifyPassword(const QString &password, const QString &confirmation)
+{
+    const auto problem = PasswordRule::check(password, confirmation);
+    if (!problem)
+        return true;
+    ShowMessage(QStringLiteral("VerifyPassword"), QStringLiteral("Empty"),
+        MsgExclamation | MsgNoLog, PasswordRule::text(*problem), problem->number);
+    return false;
 }
 
 } // namespace SecurityForms

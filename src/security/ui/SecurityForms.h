@@ -23,4 +23,8 @@ void holdOff(QPushButton *button, qint64 milliseconds);
 void refuse(QLineEdit *box, const QString &procedure, long id, unsigned icon,
     const QString &prefix = QString());
 
+// Shows why a new password is refused (the first broken check of PasswordRule) and answers
+// false; true when it is acceptable and confirmed.
+bool verifyPassword(const QString &password, const QString &confirmation);
+
 } // namespace SecurityForms

@@ -68,7 +68,7 @@ void frmNewPassWord::cmdOk_Click()
 {
     PlaySound(QStringLiteral("Click"));
     ProcGuard guard(QStringLiteral("cmdOk_Click"), objectName());
-    if (!VerifyPassword(txtNewPassWord->text(), txtVerifyPassWord->text()))
+    if (!SecurityForms::verifyPassword(txtNewPassWord->text(), txtVerifyPassWord->text()))
         return;
     try {
         DataFilePassword::change(m_database, App().DataPathAndFileName(), txtOldPassWord->text(),

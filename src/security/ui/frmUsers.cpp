@@ -298,7 +298,8 @@ bool frmUsers::ValidateData()
             GetMessage(9110), 9110);
         ok = false;
     }
-    if (m_passwordTouched && !VerifyPassword(txtPassword[0]->text(), txtPassword[1]->text())) {
+    if (m_passwordTouched
+        && !SecurityForms::verifyPassword(txtPassword[0]->text(), txtPassword[1]->text())) {
         for (QLineEdit *box : txtPassword)
             box->clear();
         txtPassword[0]->setFocus();
