@@ -187,3 +187,11 @@ int CommandTable::toolBarPictureOnlyCount()
 {
     return int(bar(QStringLiteral("TOOL_BAR"))->commands.indexOf(QStringLiteral("DIVIDER_11")));
 }
+
+const QStringList &CommandTable::viewKeys()
+{
+    static const QStringList keys
+        = { QStringLiteral("VIEW_FORM_VIEW"), QStringLiteral("VIEW_TABULAR"),
+              QStringLiteral("VIEW_HISTORY"), QStringLiteral("VIEW_SUPER_FIND") };
+    return keys;
+}

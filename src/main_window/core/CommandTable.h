@@ -39,4 +39,7 @@ public:
     static QChar accessLetter(const QString &caption);
     // The keys of the tool bar before the view commands: shown without captions.
     static int toolBarPictureOnlyCount();
+    // The commands of the four view pages, in the order of the pages: Form View, Tabular,
+    // History, Super Find.
+    static const QStringList &viewKeys();
 };

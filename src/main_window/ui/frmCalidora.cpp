@@ -3,12 +3,11 @@
 #include "Appearance.h"
 #include "AuditError.h"
 #include "AuditedChange.h"
-#include "Clock.h"
+#include "CommandBars.h"
 #include "CommandTable.h"
 #include "DataFileCommands.h"
 #include "Database.h"
 #include "DbError.h"
-#include "DueCounts.h"
 #include "DueDates.h"
 #include "Helpers.h"
 #include "HistoryPage.h"
@@ -17,6 +16,8 @@
 #include "ItemFormPage.h"
 #include "ItemLinksPanel.h"
 #include "ItemsGridPage.h"
+#include "LowerBar.h"
+#include "MainCommands.h"
 #include "MainStatusBar.h"
 #include "MenuStates.h"
 #include "Messages.h"
@@ -24,70 +25,34 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
-#include "ScreenPrint.h"
 #include "SecurityApply.h"
-#include "SpellCheck.h"
+#include "StartupChecks.h"
+#include "StatusLine.h"
 #include "SuperFindPage.h"
 #include "UiServices.h"
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
-#include "frmAbout.h"
-#include "frmAuditTrail.h"
 #include "frmFindForm.h"
-#include "frmHolidayList.h"
-#include "frmLookups.h"
-#include "frmMemo.h"
-#include "frmNewPassWord.h"
-#include "frmRecord.h"
-#include "frmReportViewer.h"
-#include "frmRestoreLostData.h"
-#include "frmUsers.h"
 #include "frmWizard.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTime>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace
 {
-const QStringList kViewKeys = { QStringLiteral("VIEW_FORM_VIEW"), QStringLiteral("VIEW_TABULAR"),
-    QStringLiteral("VIEW_HISTORY"), QStringLiteral("VIEW_SUPER_FIND") };
-const QString kStartup = QStringLiteral("Startup");
+const QStringList &kViewKeys = CommandTable::viewKeys();
 const QString kItemNo = QStringLiteral("Item No");
-
-// The six buttons of the lower bar: name, caption and picture, in their order.
-struct LowerButton {
-    const char *name;
-    const char *caption;
-    const char *picture;
-    const char *toolTip;
-};
-const LowerButton kLowerButtons[] = {
-    { "cmdGoto", "Go To", "GOTO", "Go to item" },
-    { "cmdDelete", "Delete", "DELETE", "Delete an item" },
-    { "cmdAdd", "Add", "ADD", "Add a new item" },
-    { "cmdUpdate", "Update", "UPDATE", "Save changes" },
-    { "cmdEdit", "E&dit", "EDIT", "Switch to edit mode" },
-    { "cmdExit", "Exit", "EXIT", "Exit Calidora" },
-};
 } // namespace
 
 frmCalidora::frmCalidora(Database *database, QWidget *parent)
@@ -120,7 +85,6 @@ void frmCalidora::load()
         m_cboSortBy->setCurrentText(kItemNo);
         if (m_items->count() > 0)
             m_items->move(3);
-        m_bookmark = m_items->bookmark();
         m_superFind->groupBy(QStringLiteral("Custodian"));
     } catch (const std::exception &error) {
         ReportError(QStringLiteral("Form_Load"), error);
@@ -130,48 +94,25 @@ void frmCalidora::load()
 
 bool frmCalidora::startupChecks()
 {
-    if (App().DataPath().isEmpty()) {
-        ShowMessage(QStringLiteral("Form_Load"), objectName(), MsgOk | MsgNoLog,
-            AppTitle() + QLatin1Char(' ') + GetMessage(9098), 9098);
-        App().setDataPath(App().ProgramFolder());
-    }
-    if (App().CompanyName().isEmpty()) {
-        const auto name = Ui().inputBox(GetMessage(3518), GetMessage(3519), QString());
-        App().setCompanyName(name.value_or(QString()));
-    }
-    if (App().DataFile().isEmpty()) {
-        ShowMessage(
-            QStringLiteral("Form_Load"), objectName(), MsgOk | MsgNoLog, GetMessage(9099), 9099);
-        App().setDataFile(QStringLiteral("calidora.mdb"));
-    } else if (!dataFolderFound()) {
-        const int answer = ShowMessage(QStringLiteral("Form_Load"), objectName(),
-            MsgCritical | MsgYesNo | MsgNoLog,
-            App().DataPath() + QLatin1Char(' ') + GetMessage(9100), 9100);
-        if (answer == AnsYes) {
-            DataFileCommands commands([this] { closeDatabase(); });
-            commands.File_Open();
+    const QString procedure = QStringLiteral("Form_Load");
+    StartupChecks checks(App());
+    if (const auto notice = checks.checkDataPath())
+        ShowMessage(procedure, objectName(), notice->style, notice->text, notice->id);
+    if (checks.companyNameMissing())
+        checks.setCompanyName(Ui().inputBox(GetMessage(3518), GetMessage(3519), QString()));
+    if (const auto notice = checks.checkDataFile()) {
+        const int answer
+            = ShowMessage(procedure, objectName(), notice->style, notice->text, notice->id);
+        if (notice->stopsLoad) {
+            if (answer == AnsYes)
+                DataFileCommands([this] { closeDatabase(); }).File_Open();
+            close();
+            return false;
         }
-        close();
-        return false;
     }
-    if (App().GetSetting(kStartup, QStringLiteral("FirstUse"), QStringLiteral("True"))
-        == QLatin1String("True")) {
+    if (checks.firstUse())
         ShowHelp(154);
-        App().SaveSetting(
-            QStringLiteral("StartUp"), QStringLiteral("FirstUse"), QStringLiteral("False"));
-    }
     return true;
-}
-
-bool frmCalidora::dataFolderFound()
-{
-    // The settings file written at the start of this load does not count.
-    const QDir folder(App().DataPath());
-    const QString settings = QFileInfo(App().IniFileName()).fileName();
-    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
-        if (name.compare(settings, Qt::CaseInsensitive) != 0)
-            return true;
-    return false;
 }
 
 void frmCalidora::FormSetup()
@@ -181,7 +122,7 @@ void frmCalidora::FormSetup()
     m_status->startClock();
     BuildCommandBars();
     buildPages();
-    buildDispatch();
+    m_commands = std::make_unique<MainCommands>(*this, m_database);
     SetAppearance(this);
     applySecurity();
     ClearToolTips(this);
@@ -191,93 +132,10 @@ void frmCalidora::FormSetup()
 
 void frmCalidora::BuildCommandBars()
 {
-    for (const CommandDef &def : CommandTable::commands()) {
-        if (def.style == CommandDef::Style::Divider || def.style == CommandDef::Style::Panel
-            || def.key.startsWith(QLatin1String("SPACE_"))
-            || def.key.startsWith(QLatin1String("EM_SPACE_")))
-            continue;
-        auto *action = new QAction(def.caption, this);
-        action->setObjectName(def.key);
-        if (!def.picture.isEmpty())
-            action->setIcon(imgListMain().icon(def.picture));
-        if (const QString keys = CommandTable::shortcut(def.key); !keys.isEmpty())
-            action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
-        action->setToolTip(
-            def.toolTip.isEmpty() ? QString(def.caption).remove(QLatin1Char('&')) : def.toolTip);
-        const QString key = def.key;
-        connect(action, &QAction::triggered, this, [this, key] { CmdBar_ButtonClick(key); });
-        m_actions.insert(def.key, action);
-    }
-    // Ctrl+F opens the find window.
-    m_actions[QStringLiteral("EDIT_FIND")]->setShortcut(QKeySequence::Find);
-    m_views = new QActionGroup(this);
-    for (const QString &key : kViewKeys) {
-        m_actions[key]->setCheckable(true);
-        m_views->addAction(m_actions[key]);
-    }
-    for (const QString &title : CommandTable::bar(QStringLiteral("MENU"))->commands) {
-        QMenu *menu = buildMenu(title + QStringLiteral("_MENU"));
-        menu->setTitle(CommandTable::command(title)->caption);
-        menu->setObjectName(title);
-        if (title == QLatin1String("PLUGINS"))
-            menu->menuAction()->setVisible(false);
-        menuBar()->addMenu(menu);
-    }
-    buildToolBar();
-}
-
-QMenu *frmCalidora::buildMenu(const QString &barKey)
-{
-    auto *menu = new QMenu(this);
-    const BarDef *bar = CommandTable::bar(barKey);
-    if (!bar)
-        return menu;
-    for (const QString &key : bar->commands) {
-        if (key.startsWith(QLatin1String("DIVIDER_"))) {
-            menu->addSeparator();
-        } else if (key == QLatin1String("TOOLS_DATABASE_UTILITIES")) {
-            QMenu *sub = buildMenu(QStringLiteral("TOOLS_DBACTIONS_SUB"));
-            sub->setObjectName(key);
-            sub->setTitle(m_actions[key]->text());
-            sub->setIcon(m_actions[key]->icon());
-            menu->addMenu(sub);
-        } else if (QAction *action = m_actions.value(key)) {
-            menu->addAction(action);
-        }
-    }
-    return menu;
-}
-
-void frmCalidora::buildToolBar()
-{
-    m_toolBar = addToolBar(QStringLiteral("TOOL_BAR"));
-    m_toolBar->setObjectName(QStringLiteral("TOOL_BAR"));
-    m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(20, 20));
-    const QStringList keys = CommandTable::bar(QStringLiteral("TOOL_BAR"))->commands;
-    const int pictureOnly = CommandTable::toolBarPictureOnlyCount();
-    for (int i = 0; i < keys.size(); ++i) {
-        const QString &key = keys[i];
-        if (key.startsWith(QLatin1String("DIVIDER_"))) {
-            m_toolBar->addSeparator();
-        } else if (key == QLatin1String("SORT_BY")) {
-            m_cboSortBy = new QComboBox(m_toolBar);
-            m_cboSortBy->setObjectName(QStringLiteral("cboSortBy"));
-            m_cboSortBy->setMinimumWidth(150);
-            m_cboSortBy->setMaxVisibleItems(20);
-            m_cboSortBy->addItem(kItemNo);
-            m_cboSortBy->setToolTip(CommandTable::command(key)->toolTip);
-            connect(m_cboSortBy, &QComboBox::activated, this, [this] { FillPrimaryRS(); });
-            m_toolBar->addWidget(m_cboSortBy);
-        } else if (QAction *action = m_actions.value(key)) {
-            m_toolBar->addAction(action);
-            if (QWidget *button = m_toolBar->widgetForAction(action)) {
-                auto *tool = qobject_cast<QToolButton *>(button);
-                if (tool && i > pictureOnly)
-                    tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            }
-        }
-    }
+    const CommandBars bars(this, [this](const QString &key) { CmdBar_ButtonClick(key); });
+    m_actions = bars.actions();
+    m_cboSortBy = bars.sortBox();
+    connect(m_cboSortBy, &QComboBox::activated, this, [this] { FillPrimaryRS(); });
 }
 
 void frmCalidora::buildPages()
@@ -297,23 +155,9 @@ void frmCalidora::buildPages()
     });
     connect(m_grid, &ItemsGridPage::sortCompleted, this, &frmCalidora::gridSorted);
     connect(m_grid, &ItemsGridPage::itemEdited, this, &frmCalidora::showItem);
-    m_history = new HistoryPage(*m_database, m_pages);
-    connect(m_history, &HistoryPage::historyChanged, this, [this] { DisplayCurrentRecord(); });
-    auto *historyPage = new QWidget(m_pages);
-    auto *historyLayout = new QVBoxLayout(historyPage);
-    historyLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblItemNumber = new QLabel(historyPage);
-    m_lblItemNumber->setObjectName(QStringLiteral("lblItemNumber"));
-    QFont header = m_lblItemNumber->font();
-    header.setBold(true);
-    header.setPointSizeF(header.pointSizeF() * 1.15);
-    m_lblItemNumber->setFont(header);
-    m_lblItemNumber->setContentsMargins(8, 6, 8, 2);
-    historyLayout->addWidget(m_lblItemNumber);
-    historyLayout->addWidget(m_history, 1);
     m_pages->addWidget(m_form);
     m_pages->addWidget(m_grid);
-    m_pages->addWidget(historyPage);
+    m_pages->addWidget(buildHistoryPage());
     m_superFind = new SuperFindPage(*m_database, m_pages);
     m_superFind->setObjectName(QStringLiteral("CmdBarPage3"));
     connect(m_superFind, &SuperFindPage::itemClicked, this, &frmCalidora::showItem);
@@ -332,126 +176,57 @@ void frmCalidora::buildPages()
     setCentralWidget(central);
 }
 
-QWidget *frmCalidora::buildLowerBar()
+// The History page: the item's number and description over its history.
+QWidget *frmCalidora::buildHistoryPage()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("GROUP_BY"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 4, 16, 0);
-    const QHash<QString, std::function<void()>> clicks = {
-        { QStringLiteral("cmdGoto"), [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_GOTO")); } },
-        { QStringLiteral("cmdDelete"), [this] { cmdDelete_Click(); } },
-        { QStringLiteral("cmdAdd"), [this] { cmdAdd_Click(); } },
-        { QStringLiteral("cmdUpdate"), [this] { cmdUpDate_Click(); } },
-        { QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); } },
-        { QStringLiteral("cmdExit"), [this] { cmdExit_Click(); } },
-    };
-    bool first = true;
-    for (const LowerButton &def : kLowerButtons) {
-        if (!first)
-            row->addStretch(1);
-        first = false;
-        const QString name = QString::fromLatin1(def.name);
-        auto *button = new QPushButton(QString::fromLatin1(def.caption), bar);
-        button->setObjectName(name);
-        button->setToolTip(QString::fromLatin1(def.toolTip));
-        button->setMinimumWidth(96);
-        SetButtonPicture(QString::fromLatin1(def.picture), button);
-        connect(button, &QPushButton::clicked, this, clicks.value(name));
-        row->addWidget(button);
-        m_buttons.insert(name, button);
-    }
-    return bar;
+    m_history = new HistoryPage(*m_database, m_pages);
+    connect(m_history, &HistoryPage::historyChanged, this, [this] { DisplayCurrentRecord(); });
+    auto *historyPage = new QWidget(m_pages);
+    auto *historyLayout = new QVBoxLayout(historyPage);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    m_lblItemNumber = new QLabel(historyPage);
+    m_lblItemNumber->setObjectName(QStringLiteral("lblItemNumber"));
+    QFont header = m_lblItemNumber->font();
+    header.setBold(true);
+    header.setPointSizeF(header.pointSizeF() * 1.15);
+    m_lblItemNumber->setFont(header);
+    m_lblItemNumber->setContentsMargins(8, 6, 8, 2);
+    historyLayout->addWidget(m_lblItemNumber);
+    historyLayout->addWidget(m_history, 1);
+    return historyPage;
+}
+
+LowerBar *frmCalidora::buildLowerBar()
+{
+    m_lowerBar = new LowerBar(
+        {
+            { QStringLiteral("cmdGoto"),
+                [this] { CmdBar_ButtonClick(QStringLiteral("EDIT_GOTO")); } },
+            { QStringLiteral("cmdDelete"), [this] { cmdDelete_Click(); } },
+            { QStringLiteral("cmdAdd"), [this] { cmdAdd_Click(); } },
+            { QStringLiteral("cmdUpdate"), [this] { cmdUpDate_Click(); } },
+            { QStringLiteral("cmdEdit"), [this] { cmdEdit_Click(); } },
+            { QStringLiteral("cmdExit"), [this] { cmdExit_Click(); } },
+        },
+        this);
+    return m_lowerBar;
 }
 
 QPushButton *frmCalidora::lowerButton(const QString &name) const
 {
-    return m_buttons.value(name);
+    return m_lowerBar ? m_lowerBar->button(name) : nullptr;
 }
 
-void frmCalidora::buildDispatch()
+frmFindForm *frmCalidora::findWindow() const
 {
-    auto modal = [this](QDialog *dialog) {
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->exec();
-    };
-    auto fileCommand = [this](CommandOutcome (DataFileCommands::*run)()) {
-        DataFileCommands commands([this] { closeDatabase(); });
-        if ((commands.*run)() != CommandOutcome::KeepOpen)
-            close();
-    };
-    m_dispatch = {
-        { "FILE_NEW", [=, this] { fileCommand(&DataFileCommands::File_New); } },
-        { "FILE_OPEN", [=, this] { fileCommand(&DataFileCommands::File_Open); } },
-        { "FILE_SAVE_AS", [=, this] { fileCommand(&DataFileCommands::File_Save_As); } },
-        { "TOOLS_COMPACT-REPAIR_DATABASE",
-            [=, this] { fileCommand(&DataFileCommands::DataBaseActions); } },
-        { "FILE_EXIT", [this] { cmdExit_Click(); } },
-        { "TOOLS_RESTORE_LOST_DATA",
-            [this] { frmRestoreLostData::run(QDir(App().DataPath()).filePath("Backups"), this); } },
-        { "TOOLS_CHANGE_DATABASE_PASSWORD",
-            [=, this] {
-                auto *window = new frmNewPassWord(m_database, this);
-                // The database was opened again: show the item from it anew.
-                connect(window, &frmNewPassWord::passwordChanged, this, &frmCalidora::reopenItems);
-                modal(window);
-            } },
-        { "TOOLS_ADMINISTER_USERS_AND_PASSWORDS",
-            [=, this] { modal(new frmUsers(*m_database, this)); } },
-        { "TOOLS_CHANGE_PASSWORD",
-            [=, this] {
-                auto *users = new frmUsers(*m_database, this);
-                users->setTag(QStringLiteral("User"));
-                modal(users);
-            } },
-        { "EDIT_GOTO", [this] { cmdGoTo_Click(); } },
-        { "EDIT_DELETE_ITEM", [this] { cmdDelete_Click(); } },
-        { "EDIT_ADD_NEW_ITEM", [this] { cmdAdd_Click(); } },
-        { "EDIT_UNLOCK", [this] { cmdEdit_Click(); } },
-        { "EDIT_UPDATE", [this] { cmdUpDate_Click(); } },
-        { "EDIT_FIND", [this] { openFind(); } },
-        { "EDIT_MEMO", [this] { openMemo(); } },
-        { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
-        { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
-        { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
-        { "REP_REPORTS",
-            [this] {
-                frmReportViewer viewer(m_database, this);
-                viewer.exec();
-            } },
-        { "TOOLS_AUDIT_TRAIL",
-            [=, this] {
-                auto *window = new frmAuditTrail(*m_database, this);
-                connect(window, &frmAuditTrail::recordsRestored, this, &frmCalidora::reopenItems);
-                modal(window);
-            } },
-        { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
-        { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
-        { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
-        { "FILE_PRINT",
-            [this] {
-                QPrinter printer;
-                ScreenPrint::File_Print(this, printer);
-            } },
-        { "HELP_ABOUT", [=, this] { modal(new frmAbout(m_database, this)); } },
-        { "HELP_HELP", [] { ShowHelp(1); } },
-        { "HELP_TECHNICAL_SUPPORT", [] { ShowHelp(5); } },
-        { "HELP_REVISION_HISTORY", [] { Run(GetMessage(9200) + GetMessage(9205)); } },
-        { "HELP_CALIDORA_FORUM", [] { Run(GetMessage(9200) + GetMessage(9204)); } },
-    };
-    for (const QString &key : kViewKeys)
-        m_dispatch.insert(key, [this, key] { ViewPage(key); });
+    return m_commands ? m_commands->findWindow() : nullptr;
 }
 
 void frmCalidora::CmdBar_ButtonClick(const QString &key)
 {
     ProcGuard guard(QStringLiteral("CmdBar_ButtonClick"), objectName());
     PlaySound(QStringLiteral("Click"));
-    const auto it = m_dispatch.constFind(key);
-    if (it != m_dispatch.cend())
-        (*it)();
-    else if (m_actions.contains(key))
+    if (!(m_commands && m_commands->run(key)) && m_actions.contains(key))
         notAvailable(key);
 }
 
@@ -493,8 +268,8 @@ void frmCalidora::ViewPage(const QString &viewKey)
 
 void frmCalidora::RestoreLastView()
 {
-    const QString key
-        = App().GetSetting(kStartup, QStringLiteral("LastView"), QStringLiteral("VIEW_FORM_VIEW"));
+    const QString key = App().GetSetting(
+        QStringLiteral("Startup"), QStringLiteral("LastView"), QStringLiteral("VIEW_FORM_VIEW"));
     ViewPage(kViewKeys.contains(key) ? key : QStringLiteral("VIEW_FORM_VIEW"));
 }
 
@@ -518,13 +293,12 @@ void frmCalidora::StatusBarUpDate()
 {
     if (m_database)
         m_pastDue.update(*m_database);
-    m_status->setPanel(QStringLiteral("DIR"), ShortenPath(App().DataPathAndFileName(), 50));
+    m_status->setPanel(
+        QStringLiteral("DIR"), StatusLine::dataFilePanel(App().DataPathAndFileName()));
     const long count = App().PastDueCount();
-    m_status->setPanel(QStringLiteral("PASTDUE"),
-        GetMessage(8024) + QLatin1Char(' ') + QString::number(count) + QStringLiteral("  "),
-        count > 0 ? QStringLiteral("PASTDUE") : QStringLiteral("NOPASTDUE"));
-    m_status->setPanel(QStringLiteral("USER"),
-        GetMessage(8025) + QLatin1Char(' ') + App().UserFullName() + QStringLiteral("  "),
+    m_status->setPanel(QStringLiteral("PASTDUE"), StatusLine::pastDuePanel(count),
+        StatusLine::pastDuePicture(count));
+    m_status->setPanel(QStringLiteral("USER"), StatusLine::userPanel(App().UserFullName()),
         QStringLiteral("USER"));
 }
 
@@ -592,13 +366,11 @@ void frmCalidora::DisplayCurrentRecord()
         const QVariantMap fields = currentFields();
         const long itemNo = currentItem();
         App().setItemNo(itemNo);
-        if (!fields.isEmpty())
-            m_bookmark = m_items->bookmark();
         const QString status = fields.value(QStringLiteral("Status")).toString();
         if (m_items->count() > 0) {
             writeStatusLine(m_cboSortBy->currentText());
-            m_lblItemNumber->setText(GetMessage(8012) + QLatin1Char(' ') + QString::number(itemNo)
-                + QStringLiteral(", ") + fields.value(QStringLiteral("Description")).toString());
+            m_lblItemNumber->setText(StatusLine::itemHeading(
+                itemNo, fields.value(QStringLiteral("Description")).toString()));
             if (m_items->count() > 1)
                 m_nav->setRecordPosition(m_items->count(), m_items->position());
         } else {
@@ -631,13 +403,8 @@ void frmCalidora::DisplayCurrentRecord()
 
 QString frmCalidora::statusLine(const QString &sortText) const
 {
-    const bool editing = m_form && m_form->isUnlocked();
-    return QString(5, QLatin1Char(' '))
-        + (editing ? QStringLiteral("Editing") : QStringLiteral("Viewing")) + QLatin1Char(' ')
-        + GetMessage(8012) + QLatin1Char(' ') + QString::number(currentItem()) + QLatin1Char(' ')
-        + QString(60, QLatin1Char(' ')) + AppTitle() + QLatin1Char(' ') + GetMessage(8013)
-        + QLatin1Char(' ') + QString::number(m_items ? m_items->count() : 0) + QLatin1Char(' ')
-        + GetMessage(8014) + QLatin1Char(' ') + sortText + QLatin1Char('.');
+    return StatusLine::navigation(
+        m_form && m_form->isUnlocked(), currentItem(), m_items ? m_items->count() : 0, sortText);
 }
 
 void frmCalidora::writeStatusLine(const QString &sortText)
@@ -669,7 +436,6 @@ void frmCalidora::FillPrimaryRS()
         ReportError(QStringLiteral("FillPrimaryRS"), error);
         return;
     }
-    m_bookmark = m_items->bookmark();
     DisplayCurrentRecord();
 }
 
@@ -682,7 +448,6 @@ void frmCalidora::reopenItems()
         m_items->open(m_items->sortField());
         if (current > 0)
             m_items->findItem(current);
-        m_bookmark = m_items->bookmark();
         if (currentView() == QLatin1String("VIEW_TABULAR"))
             m_grid->GetItems();
     } catch (const std::exception &error) {
@@ -713,7 +478,6 @@ void frmCalidora::cmdMove_Click(int index)
         ReportError(QStringLiteral("cmdMove_Click"), error);
         return;
     }
-    m_bookmark = m_items->bookmark();
     DisplayCurrentRecord();
 }
 
@@ -745,8 +509,7 @@ void frmCalidora::cmdGoTo_Click()
 void frmCalidora::showItem(long itemNo)
 {
     if (m_items && m_items->findItem(itemNo))
-        m_bookmark = m_items->bookmark();
-    DisplayCurrentRecord();
+        DisplayCurrentRecord();
 }
 
 void frmCalidora::cmdDelete_Click()
@@ -808,7 +571,7 @@ void frmCalidora::cmdUpDate_Click()
 void frmCalidora::applyEditState(bool unlocked)
 {
     const QString picture = unlocked ? QStringLiteral("DONTEDIT") : QStringLiteral("EDIT");
-    if (QPushButton *edit = m_buttons.value(QStringLiteral("cmdEdit"))) {
+    if (QPushButton *edit = lowerButton(QStringLiteral("cmdEdit"))) {
         edit->setText(m_form->editCaption());
         SetButtonPicture(picture, edit);
     }
@@ -827,14 +590,15 @@ void frmCalidora::applyEditState(bool unlocked)
 
 void frmCalidora::gridSorted(const QString &heading)
 {
-    writeStatusLine(heading.isEmpty() ? kItemNo : heading);
+    writeStatusLine(heading);
 }
 
 void frmCalidora::cmdAdd_Click()
 {
     PlaySound(QStringLiteral("Add"));
     const long added = frmWizard::AddItem(*m_database, this,
-        { m_actions.value(QStringLiteral("EDIT_ADD_NEW_ITEM")), m_buttons.value("cmdAdd") });
+        { m_actions.value(QStringLiteral("EDIT_ADD_NEW_ITEM")),
+            lowerButton(QStringLiteral("cmdAdd")) });
     if (added == 0)
         return;
     // The new item joins the list in its order and is shown.
@@ -842,66 +606,6 @@ void frmCalidora::cmdAdd_Click()
     if (m_pages->currentWidget() == m_grid)
         m_grid->GetItems();
     showItem(added);
-}
-
-void frmCalidora::openLookups()
-{
-    LookupsMainWindow main;
-    main.bookmark = [this] { return m_items->bookmark(); };
-    main.reloadLookups = [this] { m_form->LoadLookUps(); };
-    main.returnTo = [this](const QVariant &bookmark) {
-        m_items->requery();
-        m_items->setBookmark(bookmark);
-        DisplayCurrentRecord();
-    };
-    frmLookups window(*m_database, main, this);
-    window.exec();
-}
-
-void frmCalidora::openFind()
-{
-    if (!m_find) {
-        m_find = new frmFindForm(*m_items, this);
-        m_find->setBeforeSearch([this] {
-            if (m_form->isUnlocked())
-                m_form->cmdUpDate_Click();
-        });
-        connect(m_find, &frmFindForm::itemFound, this, [this] {
-            m_bookmark = m_items->bookmark();
-            DisplayCurrentRecord();
-            m_form->ensureEditMode();
-        });
-    }
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
-}
-
-void frmCalidora::openMemo()
-{
-    if (!m_items || !m_items->hasCurrent())
-        return;
-    frmMemo window(*m_database, *m_items, m_form->shownValue(13), this);
-    connect(&window, &frmMemo::memoSaved, this, [this] {
-        DisplayCurrentRecord();
-        m_form->ensureEditMode();
-    });
-    window.exec();
-}
-
-void frmCalidora::recordAction(const QString &tag)
-{
-    if (!m_items || !m_items->hasCurrent())
-        return;
-    const QVariantMap fields = currentFields();
-    RecordItem item;
-    item.description = fields.value(QStringLiteral("Description")).toString();
-    item.actionInterval = fields.value(QStringLiteral("Action Interval")).toString();
-    item.contractAgency = fields.value(QStringLiteral("Contract Agency")).toString();
-    frmRecord window(*m_database, item, this);
-    window.setTag(tag);
-    window.setRefresh([this] { DisplayCurrentRecord(); });
-    window.exec();
 }
 
 // Whether the focus is in a box where the arrow keys move the text cursor.

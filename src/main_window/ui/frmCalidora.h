@@ -4,17 +4,15 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 
 class Database;
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QStackedWidget;
-class QToolBar;
+class LowerBar;
+class MainCommands;
 class MainStatusBar;
 class ItemFormPage;
 class ItemsGridPage;
@@ -79,7 +77,7 @@ public:
     SuperFindPage *superFindPage() const { return m_superFind; }
     ItemLinksPanel *linksPanel() const { return m_links; }
     // The find window, once opened (it is hidden, not closed, by its Cancel).
-    frmFindForm *findWindow() const { return m_find; }
+    frmFindForm *findWindow() const;
 
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
@@ -91,54 +89,46 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The command table opens its windows over the frame's items and pages.
+    friend class MainCommands;
+
     void FormSetup();
     void BuildCommandBars();
-    QMenu *buildMenu(const QString &barKey);
-    void buildToolBar();
     void buildPages();
-    QWidget *buildLowerBar();
+    QWidget *buildHistoryPage();
+    LowerBar *buildLowerBar();
     void fillSortBox();
     void writeStatusLine(const QString &sortText);
-    bool dataFolderFound();
     void cmdEdit_Click();
     void cmdUpDate_Click();
     void applyEditState(bool unlocked);
     void gridSorted(const QString &heading);
     void cmdAdd_Click();
     void showItem(long itemNo);
-    void buildDispatch();
     bool startupChecks();
     void RestoreLastView();
     void applySecurity();
     void notAvailable(const QString &key);
     void cmdExit_Click();
     void closeDatabase();
-    void recordAction(const QString &tag);
-    void openLookups();
-    void openFind();
-    void openMemo();
     QVariantMap currentFields() const;
 
     Database *m_database;
     QHash<QString, QAction *> m_actions;
-    QHash<QString, std::function<void()>> m_dispatch;
-    QActionGroup *m_views = nullptr;
+    std::unique_ptr<MainCommands> m_commands;
     QComboBox *m_cboSortBy = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QToolBar *m_toolBar = nullptr;
     MainStatusBar *m_status = nullptr;
     ItemFormPage *m_form = nullptr;
     ItemsGridPage *m_grid = nullptr;
     HistoryPage *m_history = nullptr;
     SuperFindPage *m_superFind = nullptr;
     ItemLinksPanel *m_links = nullptr;
-    frmFindForm *m_find = nullptr;
     QLabel *m_lblItemNumber = nullptr;
     NavigationRow *m_nav = nullptr;
-    QHash<QString, QPushButton *> m_buttons;
+    LowerBar *m_lowerBar = nullptr;
     std::unique_ptr<PrimaryItems> m_items;
     PastDueCount m_pastDue; // the status line's count, kept between moves
-    QVariant m_bookmark;
     bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;
 };
