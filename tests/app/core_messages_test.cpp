@@ -1,3 +1,4 @@
+#include "TestLocale.h"
 #include "TestSettings.h"
 
 #include "Clock.h"
@@ -272,6 +273,27 @@ TEST(ShowMessageTest, LogsUnlessTheNoLogBitIsSet)
     ShowMessage("Inner", "modB", MsgOk, "again", 7);
     EXPECT_TRUE(readAll(f.logPath()).startsWith(entry + "Descrip:\tagain\r\n"));
     EXPECT_EQ(f.ui.messageIds(), (QList<long> { 9059, 3022, 7 }));
+}
+
+TEST(ShowMessageTest, TheReportAndTheLogDateAsTheUserReadsDates)
+{
+    MessageFixture f;
+    const struct {
+        QLocale::Language language;
+        QLocale::Country country;
+        QString dateTime;
+    } cases[] = {
+        { QLocale::German, QLocale::Germany, "05.03.2006 - 14:05:09" },
+        { QLocale::English, QLocale::UnitedKingdom, "05/03/2006 - 14:05:09" },
+    };
+    for (const auto &c : cases) {
+        const TestLocale locale(c.language, c.country);
+        QFile::remove(f.logPath());
+        ReportError("Inner", 3022, "The changes you requested were not successful.");
+        EXPECT_EQ(f.ui.lastMessage()->dateTime, c.dateTime);
+        EXPECT_TRUE(readAll(f.logPath()).contains("Date-Time:\t" + c.dateTime.toUtf8() + "\r\n"))
+            << readAll(f.logPath()).constData();
+    }
 }
 
 TEST(ShowMessageTest, ReportErrorFromAnException)

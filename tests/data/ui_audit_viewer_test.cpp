@@ -1,6 +1,7 @@
-#include "Screenshot.h"
 #include "AuditFixture.h"
 #include "AuditTrailModel.h"
+#include "Screenshot.h"
+#include "TestLocale.h"
 #include "Transaction.h"
 #include "frmAuditTrail.h"
 
@@ -84,6 +85,29 @@ TEST(frmAuditTrail, StartsOnDeletionsOfAllTables)
     QTest::qWait(50);
     SaveScreenshot(&w, "frmAuditTrail");
     EXPECT_TRUE(f.ui.messageIds().isEmpty());
+}
+
+TEST(frmAuditTrail, DatesAsTheUserReadsThem)
+{
+    const struct {
+        QLocale::Language language;
+        QLocale::Country country;
+        QString pickers;
+        QString stamp;
+    } cases[] = {
+        { QLocale::English, QLocale::UnitedStates, "3/14/2026", "3/14/2026 9:30:00 AM" },
+        { QLocale::German, QLocale::Germany, "14.03.2026", "14.03.2026 09:30:00" },
+    };
+    for (const auto &c : cases) {
+        const TestLocale locale(c.language, c.country);
+        ViewerFixture f;
+        frmAuditTrail w(f.db);
+        w.Display();
+        EXPECT_EQ(w.dtpAnd()->text(), c.pickers);
+        ASSERT_GT(w.model()->rowCount(), 0);
+        EXPECT_EQ(w.model()->headerData(2, Qt::Horizontal).toString(), "Time Stamp");
+        EXPECT_EQ(w.model()->data(w.model()->index(0, 2)).toString(), c.stamp);
+    }
 }
 
 TEST(frmAuditTrail, TableBoxesFollowTheirRules)

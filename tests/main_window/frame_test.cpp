@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
@@ -590,19 +589,14 @@ TEST(frmCalidora, TheStatusBarClockTicks)
     frmCalidora w(&s.db);
     w.load();
     w.show();
-    const QLocale locale;
     MainStatusBar *bar = w.statusPanels();
-    EXPECT_EQ(
-        bar->panelText(QStringLiteral("TIME")), locale.toString(QTime(9, 0), QLocale::ShortFormat));
+    EXPECT_EQ(bar->panelText(QStringLiteral("TIME")), QStringLiteral("9:00 AM"));
     Clock::set(QDateTime(QDate(2026, 6, 16), QTime(10, 42)));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return bar->panelText(QStringLiteral("TIME"))
-                == locale.toString(QTime(10, 42), QLocale::ShortFormat);
-        },
+        [&] { return bar->panelText(QStringLiteral("TIME")) == QStringLiteral("10:42 AM"); },
         MainStatusBar::ClockInterval * 3));
-    EXPECT_EQ(bar->panelText(QStringLiteral("DATE")),
-        locale.toString(QDate(2026, 6, 16), QLocale::ShortFormat));
+    // The date as every other date of the program: the short date with the whole year.
+    EXPECT_EQ(bar->panelText(QStringLiteral("DATE")), QStringLiteral("6/16/2026"));
 }
 
 // An engine error reported by the main window is logged with the engine's own number.

@@ -1,5 +1,7 @@
 // Each built-in list report run on a small real data file with the selection formula,
 // formula fields and grouping the report window gives it; checked in the printed PDF.
+#include "TestLocale.h"
+
 #include "DataFile.h"
 #include "Database.h"
 #include "Messages.h"
@@ -215,6 +217,30 @@ TEST_F(BuiltInReports, EachReportListsItsRowsUnderItsHeading)
                                           << text.toStdString();
         for (const QString &s : c.absent)
             EXPECT_FALSE(flat.contains(s)) << c.report << ": " << s.toStdString();
+    }
+}
+
+// The dates of the printed reports are written as the user reads dates, here in Germany.
+TEST_F(BuiltInReports, DatesPrintAsTheUserReadsThem)
+{
+    const TestLocale locale(QLocale::German, QLocale::Germany);
+    const struct {
+        const char *report;
+        QStringList present;
+    } cases[] = {
+        { "Off Premises", { "ACME 01.03.2026 20.03.2026" } },
+        { "Activity Report",
+            { "Pressure gauge", "02.03.2026", "Actions done from 01.03.2026 to 31.03.2026" } },
+        { "Action Notices", { "Due 20.03.2026" } },
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.report);
+        const QString text = print(name, choicesFor(name), QStringLiteral("Location"));
+        const QString flat
+            = QString(text).replace(QChar(0xFB00), QStringLiteral("ff")).simplified();
+        for (const QString &s : c.present)
+            EXPECT_TRUE(flat.contains(s)) << c.report << ": " << s.toStdString() << "\n"
+                                          << text.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // .xlsx and .docx by reading their XML parts, text read back.
 #include "QtPrinters.h"
 #include "ReportFixture.h"
+#include "TestLocale.h"
 
 #include "ReportError.h"
 #include "ReportExporter.h"
@@ -80,6 +81,39 @@ TEST(ReportExport, ExcelKeepsNumbersAndDatesTyped)
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>46027</v>")));
     // Two groups end with a new page: two page breaks (not after the last group).
     EXPECT_TRUE(sheet.contains(QStringLiteral("<rowBreaks count=\"2\"")));
+}
+
+TEST(ReportExport, DatesAsTheUserReadsThem)
+{
+    // Item 1 is due on 2 January 2026: the text and the PDF print it in the user's short date,
+    // the workbook formats its date cells the same way.
+    const struct {
+        QLocale::Language language;
+        QLocale::Country country;
+        QString printed;
+        QString excelFormat;
+    } cases[] = {
+        { QLocale::English, QLocale::UnitedStates, "1/2/2026", "formatCode=\"m\\/d\\/yyyy\"" },
+        { QLocale::German, QLocale::Germany, "02.01.2026", "formatCode=\"dd\\.mm\\.yyyy\"" },
+    };
+    for (const auto &c : cases) {
+        const TestLocale locale(c.language, c.country);
+        QTemporaryDir dir;
+        auto report = itemReport(1);
+        const QString text = dir.filePath(QStringLiteral("items.txt"));
+        ReportExporter::exportReport(*report, ReportExportFormat::Text, text);
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(c.printed))
+            << c.printed.toStdString();
+        const QString pdf = dir.filePath(QStringLiteral("items.pdf"));
+        ReportExporter::exportReport(*report, ReportExportFormat::Pdf, pdf);
+        EXPECT_TRUE(pdfText(pdf).contains(c.printed)) << c.printed.toStdString();
+        const QString book = dir.filePath(QStringLiteral("items.xlsx"));
+        ReportExporter::exportReport(*report, ReportExportFormat::Excel, book);
+        const QString styles = QString::fromUtf8(zipEntry(book, QStringLiteral("xl/styles.xml")));
+        EXPECT_TRUE(styles.contains(c.excelFormat)) << styles.toStdString();
+    }
 }
 
 TEST(ReportExport, WordWritesATableWithAColumnPerEdge)

@@ -231,7 +231,10 @@ TEST_F(ReportWindow, DatesFollowThePeriodAndAreCheckedBeforeTheReportRuns)
     to->setDate(QDate(2026, 1, 15));
     window->openReport(QStringLiteral("Action Notices"));
     EXPECT_EQ(session.ui.messageIds(), (QList<long> { 9079 }));
+    EXPECT_TRUE(session.ui.lastMessage()->description.startsWith(QStringLiteral("1/15/2026 ")))
+        << session.ui.lastMessage()->description.toStdString();
     EXPECT_EQ(to->date(), QDate(2026, 3, 3));
+    EXPECT_EQ(to->text(), QStringLiteral("3/3/2026"));
     // The activity report covers all activity until dates are chosen for it.
     window->openReport(QStringLiteral("Activity Report"));
     EXPECT_EQ(from->date(), QDate(1901, 1, 1));

@@ -1,5 +1,6 @@
 // Entry of every test program: a QApplication (offscreen when run by CTest) around GoogleTest.
 #include <QApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -9,6 +10,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("CalidoraTests"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
+    // Dates and numbers as a user in the United States reads them, whatever the machine's
+    // locale; a test that shows another locale's form sets it for itself.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

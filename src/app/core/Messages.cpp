@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "MessageCatalogue.h"
 #include "ProcedureStack.h"
+#include "ShortDate.h"
 #include "cApp.h"
 
 #include <QCoreApplication>
@@ -82,8 +83,8 @@ MessageReport BuildMessageReport(const QString &procedure, const QString &module
     report.source = AppSource();
     report.stack = Procedures().StackText();
     const QDateTime now = Clock::now();
-    report.dateTime = now.date().toString(QStringLiteral("M/d/yyyy")) + QStringLiteral(" - ")
-        + now.time().toString(QStringLiteral("h:mm:ss AP"));
+    report.dateTime
+        = ShortDateText(now.date()) + QStringLiteral(" - ") + ShortTimeText(now.time(), true);
     if (HasApp()) {
         report.userFullName = App().UserFullName();
         report.userSecurityLevel = App().UserSecurityLevel();

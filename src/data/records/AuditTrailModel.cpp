@@ -3,6 +3,7 @@
 #include "AuditTrail.h"
 #include "Database.h"
 #include "Recordset.h"
+#include "ShortDate.h"
 #include "TableDef.h"
 
 AuditTrailModel::AuditTrailModel(Database &db, QObject *parent)
@@ -39,6 +40,17 @@ void AuditTrailModel::clear()
     endResetModel();
 }
 
+QString AuditTrailModel::displayText(const QVariant &value)
+{
+    // The time stamp as the user reads dates; the stored texts (old and new values, row
+    // images) keep the form they were written in.
+    if (value.typeId() == QMetaType::QDateTime && !value.isNull())
+        return ShortDateTimeText(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate && !value.isNull())
+        return ShortDateText(value.toDate());
+    return AuditTrail::valueText(value);
+}
+
 QVariant AuditTrailModel::raw(int row, int column) const
 {
     if (!m_rs || row < 0 || row >= m_rows || column < 0 || column >= m_rs->fieldCount())
@@ -67,7 +79,7 @@ QVariant AuditTrailModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    return AuditTrail::valueText(raw(index.row(), index.column()));
+    return displayText(raw(index.row(), index.column()));
 }
 
 QVariant AuditTrailModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,8 +8,9 @@ class Database;
 class Recordset;
 
 // The rows of an audit-trail query for a grid: one column per field of "Audit Trail" in table
-// order, titled with its name, values as text (null as empty). Rows are read from the
-// recordset when the view asks for them, so a large result shows at once.
+// order, titled with its name, values as text (null as empty; the time stamp in the user's short
+// date and time form). Rows are read from the recordset when the view asks for them, so a large
+// result shows at once.
 class AuditTrailModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    static QString displayText(const QVariant &value);
     QVariant raw(int row, int column) const;
 
     Database &m_db;

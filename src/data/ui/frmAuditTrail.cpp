@@ -8,6 +8,7 @@
 #include "ImageList.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "ShortDate.h"
 #include "UndeleteOperation.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -167,7 +168,7 @@ QWidget *frmAuditTrail::buildDates()
     m_and->setObjectName(QStringLiteral("dtpAnd"));
     for (QDateEdit *d : { m_between, m_and }) {
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+        d->setDisplayFormat(ShortDateFormat());
         connect(d, &QDateEdit::editingFinished, this, &frmAuditTrail::Display);
     }
     box->layout()->addWidget(new QLabel(QStringLiteral("Between"), box));

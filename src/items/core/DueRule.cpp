@@ -3,8 +3,6 @@
 #include "Clock.h"
 #include "cApp.h"
 
-#include <QLocale>
-
 DueState DueStateOf(const QDate &due, const QDate &today, int warningDays)
 {
     if (!due.isValid())
@@ -45,32 +43,6 @@ int DueColourValue(DueState state)
         break;
     }
     return -1;
-}
-
-QString ShortDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
-}
-
-QString ShortDateText(const QDate &date)
-{
-    return date.isValid() ? QLocale().toString(date, ShortDateFormat()) : QString();
-}
-
-QDate ParseShortDate(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QDate();
-    QDate date = QLocale().toDate(trimmed, ShortDateFormat());
-    if (!date.isValid())
-        date = QLocale().toDate(trimmed, QLocale::ShortFormat);
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, Qt::ISODate);
-    return date;
 }
 
 QString ValueText(const QVariant &value)

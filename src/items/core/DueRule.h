@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShortDate.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -16,12 +18,6 @@ QString DuePicture(DueState state);
 // The colour of a state as a colour value (0xBBGGRR): 255 red, 40400 orange; -1 = normal colour.
 int DueColourValue(DueState state);
 
-// The locale's short date format with a four-digit year.
-QString ShortDateFormat();
-// Dates as the user reads them: the locale's short date with a four-digit year.
-QString ShortDateText(const QDate &date);
-// A date typed by the user (short date form, or "yyyy-MM-dd"); invalid when it is no date.
-QDate ParseShortDate(const QString &text);
 // The text of a value for the screen and the audit trail: dates as ShortDateText, null empty.
 QString ValueText(const QVariant &value);
 // The next due date as shown: "MM/YYYY" when monthYear is set, else ShortDateText.

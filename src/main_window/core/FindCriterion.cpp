@@ -3,6 +3,7 @@
 #include "Field.h"
 #include "Helpers.h"
 #include "JetSql.h"
+#include "ShortDate.h"
 
 #include <QDate>
 #include <QLocale>
@@ -59,7 +60,7 @@ std::optional<QDate> date(const QString &text)
     const QString iso = JetSql::isoDate(text);
     if (!iso.isEmpty())
         return QDate::fromString(iso.left(10), Qt::ISODate);
-    const QDate local = QLocale().toDate(text, QLocale::ShortFormat);
+    const QDate local = ParseShortDate(text);
     if (local.isValid())
         return local;
     return std::nullopt;

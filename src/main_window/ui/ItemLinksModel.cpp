@@ -7,13 +7,13 @@
 #include "LookupEntry.h"
 #include "Messages.h"
 #include "SaveQuestion.h"
+#include "ShortDate.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
-#include <QLocale>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -27,7 +27,7 @@ constexpr int kLinkTypeControl = -1;
 QString cellText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return ShortDateText(value.toDate());
     return EmptyIfNull(value);
 }
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "Clock.h"
 #include "ImageList.h"
+#include "ShortDate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QTimer>
 
 MainStatusBar::MainStatusBar(QWidget *parent)
@@ -79,8 +79,7 @@ void MainStatusBar::startClock()
 
 void MainStatusBar::showClock()
 {
-    const QLocale locale;
     const QDateTime now = Clock::now();
-    setPanel(QStringLiteral("DATE"), locale.toString(now.date(), QLocale::ShortFormat));
-    setPanel(QStringLiteral("TIME"), locale.toString(now.time(), QLocale::ShortFormat));
+    setPanel(QStringLiteral("DATE"), ShortDateText(now.date()));
+    setPanel(QStringLiteral("TIME"), ShortTimeText(now.time()));
 }

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "ImageList.h"
 #include "Messages.h"
+#include "ShortDate.h"
 #include "SqlStatement.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,8 +22,7 @@ QString buildDate()
 {
     const QDate date = QDate::fromString(
         QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat)
-                          : QString::fromLatin1(__DATE__);
+    return date.isValid() ? ShortDateText(date) : QString::fromLatin1(__DATE__);
 }
 } // namespace
 

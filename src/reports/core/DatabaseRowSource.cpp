@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "Helpers.h"
 #include "ReportError.h"
 #include "TableDef.h"
 
@@ -146,12 +147,10 @@ QString DatabaseRowSource::conditionText(const RowCondition &condition)
                                           : QStringLiteral(" IS NOT NULL"));
     if (condition.value.typeId() == QMetaType::QDate) {
         const QDate day = condition.value.toDate();
-        const auto literal
-            = [](const QDate &d) { return d.toString(QStringLiteral("#M/d/yyyy#")); };
-        const QString from = field + QStringLiteral(" >= ") + literal(day);
-        const QString fromNext = field + QStringLiteral(" >= ") + literal(day.addDays(1));
-        const QString before = field + QStringLiteral(" < ") + literal(day);
-        const QString beforeNext = field + QStringLiteral(" < ") + literal(day.addDays(1));
+        const QString from = field + QStringLiteral(" >= ") + SqlDate(day);
+        const QString fromNext = field + QStringLiteral(" >= ") + SqlDate(day.addDays(1));
+        const QString before = field + QStringLiteral(" < ") + SqlDate(day);
+        const QString beforeNext = field + QStringLiteral(" < ") + SqlDate(day.addDays(1));
         switch (condition.op) {
         case Op::Less:
             return before;

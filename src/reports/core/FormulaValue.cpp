@@ -1,5 +1,7 @@
 #include "FormulaValue.h"
 
+#include "ShortDate.h"
+
 #include <cmath>
 
 FormulaValue FormulaValue::fromBool(bool value)
@@ -99,9 +101,9 @@ QString FormulaValue::displayText(int decimals) const
     case Type::String:
         return m_string;
     case Type::Date:
-        return m_dateTime.date().toString(QStringLiteral("M/d/yyyy"));
+        return ShortDateText(m_dateTime.date());
     case Type::DateTime:
-        return m_dateTime.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        return ShortDateTimeText(m_dateTime);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "ReportError.h"
 #include "RowConditions.h"
 #include "RowSource.h"
+#include "ShortDate.h"
 
 #include "Clock.h"
 
@@ -295,8 +296,7 @@ FormulaValue ReportRunner::objectValue(
         if (object.function == u"PrintDate")
             return FormulaValue::fromDate(m_content.printedAt.date());
         if (object.function == u"PrintTime")
-            return FormulaValue::fromString(
-                m_content.printedAt.time().toString(QStringLiteral("h:mm AP")));
+            return FormulaValue::fromString(ShortTimeText(m_content.printedAt.time()));
         if (object.function == u"RecordNumber" && record > 0)
             return FormulaValue::fromNumber(record);
         if (object.function == u"GroupName" && level > 0 && row)

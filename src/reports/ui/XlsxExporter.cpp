@@ -2,12 +2,35 @@
 
 #include "ContentLines.h"
 #include "ReportError.h"
+#include "ShortDate.h"
 
 #include <QFile>
 #include <xlsxwriter.h>
 
 namespace
 {
+
+// The user's short date (ShortDateFormat) as an Excel number format: day, month and year
+// letters carried over, every other character written as itself, so that Excel shows the
+// dates as the program does whatever the reader's own date separator.
+QByteArray excelDateFormat(const QString &qtFormat)
+{
+    QString code;
+    bool quoted = false;
+    for (const QChar c : qtFormat) {
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && (c == u'd' || c == u'y')) {
+            code += c;
+        } else if (!quoted && c == u'M') {
+            code += u'm';
+        } else {
+            code += u'\\';
+            code += c;
+        }
+    }
+    return code.toUtf8();
+}
 
 // The workbook being written, with its formats.
 class Workbook
@@ -20,10 +43,11 @@ public:
         if (!m_book)
             fail(QStringLiteral("it could not be created"));
         m_sheet = workbook_add_worksheet(m_book, "Report");
+        const QByteArray dateFormat = excelDateFormat(ShortDateFormat());
         for (int bold = 0; bold < 2; ++bold) {
             m_text[bold] = workbook_add_format(m_book);
             m_date[bold] = workbook_add_format(m_book);
-            format_set_num_format(m_date[bold], "m/d/yyyy");
+            format_set_num_format(m_date[bold], dateFormat.constData());
             if (bold) {
                 format_set_bold(m_text[bold]);
                 format_set_bold(m_date[bold]);

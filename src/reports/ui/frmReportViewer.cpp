@@ -15,6 +15,7 @@
 #include "ReportGrouping.h"
 #include "ReportPeriods.h"
 #include "ReportViewer.h"
+#include "ShortDate.h"
 #include "TableDef.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -271,7 +272,7 @@ QWidget *frmReportViewer::makeDatesPanel()
         auto *edit = new QDateEdit(panel);
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+        edit->setDisplayFormat(ShortDateFormat());
         edit->setMinimumDate(QDate(1901, 1, 1));
         return edit;
     };
@@ -699,9 +700,7 @@ bool frmReportViewer::checkShowChoices()
         || m_currentReport == QStringLiteral("Activity Report");
     if (datedList && dtpToDate->date() < dtpFromDate->date()) {
         ShowMessage(QStringLiteral("ShowReport"), Module, MsgOk | MsgNoLog,
-            dtpToDate->date().toString(QStringLiteral("M/d/yyyy")) + QLatin1Char(' ')
-                + GetMessage(9079),
-            9079);
+            ShortDateText(dtpToDate->date()) + QLatin1Char(' ') + GetMessage(9079), 9079);
         dtpToDate->setDate(dtpFromDate->date().addDays(30));
     }
     return true;
