@@ -17,10 +17,12 @@
 #include "ItemFormPage.h"
 #include "ItemLinksPanel.h"
 #include "ItemsGridPage.h"
+#include "LoginThrottle.h"
 #include "MainStatusBar.h"
 #include "MenuStates.h"
 #include "Messages.h"
 #include "NavigationRow.h"
+#include "OptionsPages.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
@@ -39,6 +41,7 @@
 #include "frmLookups.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
+#include "frmOptions.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
@@ -61,6 +64,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -418,6 +422,9 @@ void frmCalidora::buildDispatch()
         { "REP_REPORTS",
             [this] {
                 frmReportViewer viewer(m_database, this);
+                viewer.setDesignerPathEditor([this](QWidget *owner) {
+                    openOptions(owner, OptionsPages::ReportDesignerPath);
+                });
                 viewer.exec();
             } },
         { "TOOLS_AUDIT_TRAIL",
@@ -428,6 +435,7 @@ void frmCalidora::buildDispatch()
             } },
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [=, this] { modal(new frmHolidayList(*m_database, this)); } },
+        { "TOOLS_OPTIONS", [this] { openOptions(this, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(this); } },
         { "FILE_PRINT",
             [this] {
@@ -442,6 +450,30 @@ void frmCalidora::buildDispatch()
     };
     for (const QString &key : kViewKeys)
         m_dispatch.insert(key, [this, key] { ViewPage(key); });
+}
+
+void frmCalidora::openOptions(QWidget *owner, int page)
+{
+    if (!m_overrideThrottle) {
+        m_ownThrottle = std::make_unique<LoginThrottle>();
+        m_overrideThrottle = m_ownThrottle.get();
+    }
+    const frmOptions::Outcome outcome
+        = frmOptions::run(*m_database, *m_overrideThrottle, owner, page);
+    if (outcome.restart) {
+        // Opened from another window (the report viewer): that one closes first.
+        if (owner != this) {
+            owner->close();
+            QTimer::singleShot(0, this, [this] { close(); });
+        } else {
+            close();
+        }
+        return;
+    }
+    if (outcome.reopened)
+        reopenItems();
+    if (outcome.saved)
+        SetAppearance(this);
 }
 
 void frmCalidora::CmdBar_ButtonClick(const QString &key)

@@ -25,6 +25,7 @@ class frmFindForm;
 class NavigationRow;
 class PrimaryItems;
 class QPushButton;
+class LoginThrottle;
 
 // The main window: the frame of the program. Its menus and tool bar are built from the
 // command table; one dispatch table maps each command key to its action. The four view pages
@@ -83,6 +84,9 @@ public:
 
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
+    // The run's count of failed administrator's-override tries (the window keeps its own
+    // when none is given).
+    void setAdminOverrideThrottle(LoginThrottle *throttle) { m_overrideThrottle = throttle; }
     MainStatusBar *statusPanels() const { return m_status; }
 
 protected:
@@ -117,6 +121,7 @@ private:
     void openLookups();
     void openFind();
     void openMemo();
+    void openOptions(QWidget *owner, int page);
     QVariantMap currentFields() const;
 
     Database *m_database;
@@ -141,4 +146,6 @@ private:
     QVariant m_bookmark;
     bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;
+    LoginThrottle *m_overrideThrottle = nullptr;
+    std::unique_ptr<LoginThrottle> m_ownThrottle;
 };
