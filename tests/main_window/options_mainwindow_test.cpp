@@ -2,15 +2,21 @@
 // window's question for the designer's path.
 #include "TestSession.h"
 
+#include "ItemFormPage.h"
+#include "ItemsGridModel.h"
+#include "ItemsGridPage.h"
 #include "Messages.h"
 #include "OptionsPages.h"
+#include "Screenshot.h"
 #include "UserFieldNames.h"
 #include "frmCalidora.h"
 #include "frmOptions.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -83,6 +89,26 @@ TEST(OptionsFromMainWindow, RenamedFieldsCloseTheMainWindowForTheRestart)
     EXPECT_TRUE(s.app->OpenedFromMainForm());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(UserFieldNames::read(s.db).first(), QStringLiteral("Torque Range"));
+
+    // The main window of the new start shows the new name in the item form and the grid.
+    s.db.execute(QStringLiteral("INSERT INTO ItemMaster ([Item No], [Torque Range]) VALUES (?, ?)"),
+        { 5, QStringLiteral("0-50 Nm") });
+    frmCalidora again(&s.db);
+    again.load();
+    again.resize(1100, 760);
+    again.show();
+    EXPECT_EQ(again.formPage()->caption(26)->text(), QStringLiteral("Torque Range:"));
+    SaveScreenshot(&again, QStringLiteral("renamed_item_form"));
+    again.CmdBar_ButtonClick(QStringLiteral("VIEW_TABULAR"));
+    ItemsGridModel *grid = again.gridPage()->model();
+    const int column = grid->column(QStringLiteral("Torque Range"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("Torque Range"));
+    EXPECT_EQ(grid->text(grid->rowOfItem(5), column), QStringLiteral("0-50 Nm"));
+    if (auto *view = again.gridPage()->findChild<QTableView *>())
+        view->scrollTo(grid->index(grid->rowOfItem(5), column));
+    SaveScreenshot(&again, QStringLiteral("renamed_tabular"));
 }
 
 TEST(OptionsFromMainWindow, ReportWindowOpensTheDesignerPage)

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -158,15 +159,21 @@ QButtonGroup *OptionsPages::options(
     return group;
 }
 
+// Rows that follow each other share one form, so that their boxes line up.
 void OptionsPages::addRow(int page, const QString &label, QWidget *control)
 {
-    auto *row = new QHBoxLayout;
+    QVBoxLayout *layout = pageLayout(frames[page]);
+    QLayoutItem *last = layout->count() > 0 ? layout->itemAt(layout->count() - 1) : nullptr;
+    auto *form = last ? qobject_cast<QFormLayout *>(last->layout()) : nullptr;
+    if (!form) {
+        form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        layout->addLayout(form);
+    }
     auto *l = new QLabel(label, frames[page]);
     plainFont(l);
     l->setBuddy(control);
-    row->addWidget(l);
-    row->addWidget(control, 1);
-    pageLayout(frames[page])->addLayout(row);
+    form->addRow(l, control);
 }
 
 void OptionsPages::addWidget(int page, QWidget *control)
