@@ -51,6 +51,7 @@ namespace
 void showMainWindow()
 {
     auto *main = new frmCalidora(Session::instance().database());
+    main->setAdminOverrideThrottle(&Session::instance().adminOverrideThrottle());
     main->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(main, &QObject::destroyed, [] { ShutDown(); });
     main->load();

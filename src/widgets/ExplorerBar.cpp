@@ -23,6 +23,18 @@ QToolButton *makeButton(QWidget *parent, const QString &caption, const QString &
     return button;
 }
 
+// A special group's header is drawn in the selection colours.
+QString headerStyle(bool special)
+{
+    if (special)
+        return QStringLiteral(
+            "QToolButton { border: none; padding: 4px;"
+            " color: palette(highlighted-text); background: palette(highlight); }");
+    return QStringLiteral(
+        "QToolButton { border: none; border-bottom: 1px solid palette(mid); padding: 4px; }"
+        "QToolButton:checked, QToolButton:hover { background: palette(alternate-base); }");
+}
+
 } // namespace
 
 ExplorerBar::ExplorerBar(QWidget *parent)
@@ -63,9 +75,7 @@ void ExplorerBar::addGroup(const QString &key, const QString &caption, const QSt
     group.header->setFont(bold);
     group.header->setCheckable(true);
     group.header->setChecked(true);
-    group.header->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; border-bottom: 1px solid palette(mid); padding: 4px; }"
-        "QToolButton:checked, QToolButton:hover { background: palette(alternate-base); }"));
+    group.header->setStyleSheet(headerStyle(false));
     group.body = new QFrame(m_content);
     group.body->setObjectName(QStringLiteral("body_") + key);
     group.items = new QVBoxLayout(group.body);
@@ -117,6 +127,29 @@ QToolButton *ExplorerBar::itemButton(const QString &itemKey) const
     return m_items.value(itemKey);
 }
 
+void ExplorerBar::setGroupVisible(const QString &groupKey, bool visible)
+{
+    const auto group = m_groups.constFind(groupKey);
+    if (group == m_groups.constEnd())
+        return;
+    group->header->setVisible(visible);
+    group->body->setVisible(visible && group->header->isChecked());
+}
+
+bool ExplorerBar::isGroupVisible(const QString &groupKey) const
+{
+    const auto group = m_groups.constFind(groupKey);
+    return group != m_groups.constEnd() && !group->header->isHidden();
+}
+
+void ExplorerBar::setGroupSpecial(const QString &groupKey, bool special)
+{
+    const auto group = m_groups.constFind(groupKey);
+    if (group == m_groups.constEnd())
+        return;
+    group->header->setStyleSheet(headerStyle(special));
+}
+
 bool ExplorerBar::isExpanded(const QString &groupKey) const
 {
     const auto group = m_groups.constFind(groupKey);
@@ -133,7 +166,7 @@ void ExplorerBar::setExpanded(const QString &groupKey, bool expanded)
 void ExplorerBar::click(const QString &itemKey)
 {
     if (QToolButton *button = m_items.value(itemKey)) {
-        button->setChecked(true);
+        markCurrent(button);
         emit itemClicked(itemKey, button->text());
     }
 }
@@ -142,8 +175,21 @@ void ExplorerBar::setCurrentCaption(const QString &caption)
 {
     for (QToolButton *button : std::as_const(m_items)) {
         if (button->text() == caption)
-            button->setChecked(true);
+            markCurrent(button);
     }
+}
+
+// One item is marked in the whole bar: the others, also those of other groups, are cleared.
+void ExplorerBar::markCurrent(QToolButton *current)
+{
+    for (QToolButton *button : std::as_const(m_items)) {
+        if (button == current || !button->isChecked())
+            continue;
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    current->setChecked(true);
 }
 
 QString ExplorerBar::currentKey() const
@@ -162,8 +208,64 @@ QSize ExplorerBar::sizeHint() const
         content.height() };
 }
 
+namespace
+{
+
+struct OptionsEntry {
+    const char *caption;
+    const char *key;
+    const char *picture;
+};
+
+void addOptionsGroup(ExplorerBar *bar, const QString &key, const QString &caption,
+    const QString &picture, const std::initializer_list<OptionsEntry> &entries)
+{
+    bar->addGroup(key, caption, picture);
+    for (const OptionsEntry &e : entries)
+        bar->addItem(key, QString::fromLatin1(e.key), QString::fromLatin1(e.caption),
+            QString::fromLatin1(e.picture));
+}
+
+void loadOptionsBar(ExplorerBar *bar)
+{
+    bar->clear();
+    addOptionsGroup(bar, QStringLiteral("USER_OPTIONS"), QStringLiteral("User Options"),
+        QStringLiteral("OPTIONS"),
+        {
+            { "Administrator Override", "ADMINISTRATOR_OVERRIDE", "KEY" },
+            { "Command Button Appearance", "COMMAND_BUTTON_APPEARANCE", "GEAR" },
+            { "Data Grid Appearance", "DATA_GRID_APPEARANCE", "TABLE" },
+            { "Form Styles", "FORM_STYLES", "ENTRYFORM" },
+            { "Miscellaneous", "MISCELLANEOUS", "OPTIONS" },
+        });
+    addOptionsGroup(bar, QStringLiteral("ADMIN_OPTIONS"), QStringLiteral("Administrator Options"),
+        QStringLiteral("USERS"),
+        {
+            { "Backups", "BACKUPS", "DBUTILS" },
+            { "Company Information", "COMPANY_INFORMATION", "COMPANY" },
+            { "Controlled Form", "CONTROLLED_FORM", "FORM" },
+            { "Currency Symbol", "CURRENCY_SYMBOL", "ACTIVITY" },
+            { "Date Formatting", "DATE_FORMATTING", "RECORD" },
+            { "Delete Items", "DELETE_ITEMS", "DELETE" },
+            { "Early Warning Interval", "EARLY_WARNING_INTERVAL", "CAUTION" },
+            { "Enable Audit Trail", "ENABLE_AUDIT_TRAIL", "AUDIT" },
+            { "Holidays and Workdays", "HOLIDAYS_AND_WORKDAYS", "HOLIDAY" },
+            { "Pass/Fail Comment Length", "PASS_FAIL_COMMENT_LENGTH", "MEMO" },
+            { "Program Startup", "PROGRAM_STARTUP", "OPEN" },
+            { "Set Report Designer Path", "SET_REPORT_DESIGNER_PATH", "REPORT" },
+            { "User Defined Fields", "USER_DEFINED_FIELDS", "EDIT" },
+        });
+    bar->setGroupSpecial(QStringLiteral("ADMIN_OPTIONS"), true);
+}
+
+} // namespace
+
 void LoadExplorerBar(ExplorerBar *bar, const QString &groupKey)
 {
+    if (groupKey == QLatin1String("OPTIONS")) {
+        loadOptionsBar(bar);
+        return;
+    }
     struct Entry {
         const char *caption;
         const char *key;

@@ -31,6 +31,12 @@ public:
     QString itemCaption(const QString &itemKey) const;
     QToolButton *itemButton(const QString &itemKey) const;
 
+    // Shows or hides a whole group, header and items.
+    void setGroupVisible(const QString &groupKey, bool visible);
+    bool isGroupVisible(const QString &groupKey) const;
+    // Draws a group's header in the dark colours of a special group.
+    void setGroupSpecial(const QString &groupKey, bool special);
+
     bool isExpanded(const QString &groupKey) const;
     void setExpanded(const QString &groupKey, bool expanded);
 
@@ -53,6 +59,8 @@ private:
         QStringList itemKeys;
     };
 
+    void markCurrent(QToolButton *current);
+
     QWidget *m_content;
     QVBoxLayout *m_layout;
     QStringList m_groupOrder;
@@ -62,5 +70,7 @@ private:
 
 // The groupings of the explorer bars: "GROUPBY" builds the "Group By" group of the item tree
 // (with "Master Items"); "LOOKUPS" builds the "Lookup Tables" group of the lookup-tables window
-// (one item per lookup table, captioned with the table's name).
+// (one item per lookup table, captioned with the table's name); "OPTIONS" builds the two groups
+// of the options window, "USER_OPTIONS" ("User Options") and the special "ADMIN_OPTIONS"
+// ("Administrator Options"), one item per page, captioned with the page's caption.
 void LoadExplorerBar(ExplorerBar *bar, const QString &groupKey);

@@ -78,3 +78,28 @@ TEST(ExplorerBar, GroupingsOfTheItemTreeAndOfTheLookupTables)
             bar.itemCaption(QStringLiteral("DISCIPLINE")), QStringLiteral("Metrology Discipline"));
     }
 }
+
+TEST(ExplorerBar, OneItemIsCurrentAcrossGroupsAndGroupsHide)
+{
+    ExplorerBar bar;
+    LoadExplorerBar(&bar, QStringLiteral("OPTIONS"));
+    bar.show();
+    bar.click(QStringLiteral("FORM_STYLES"));
+    bar.click(QStringLiteral("BACKUPS"));
+    int checked = 0;
+    for (const QString &group : bar.groupKeys())
+        for (const QString &item : bar.itemKeys(group))
+            checked += bar.itemButton(item)->isChecked() ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(bar.currentKey(), QStringLiteral("BACKUPS"));
+    bar.setCurrentCaption(QStringLiteral("Miscellaneous"));
+    EXPECT_FALSE(bar.itemButton(QStringLiteral("BACKUPS"))->isChecked());
+
+    EXPECT_TRUE(bar.isGroupVisible(QStringLiteral("ADMIN_OPTIONS")));
+    bar.setGroupVisible(QStringLiteral("ADMIN_OPTIONS"), false);
+    EXPECT_FALSE(bar.isGroupVisible(QStringLiteral("ADMIN_OPTIONS")));
+    EXPECT_FALSE(bar.itemButton(QStringLiteral("BACKUPS"))->isVisible());
+    EXPECT_TRUE(bar.itemButton(QStringLiteral("MISCELLANEOUS"))->isVisible());
+    bar.setGroupVisible(QStringLiteral("ADMIN_OPTIONS"), true);
+    EXPECT_TRUE(bar.itemButton(QStringLiteral("BACKUPS"))->isVisible());
+}

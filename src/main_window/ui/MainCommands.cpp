@@ -18,6 +18,8 @@
 #include "frmLookups.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
+#include "OptionsPages.h"
+#include "frmOptions.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
@@ -76,6 +78,9 @@ MainCommands::Table MainCommands::itemCommands()
         { "REP_REPORTS",
             [this] {
                 frmReportViewer viewer(m_database, &m_frame);
+                viewer.setDesignerPathEditor([this](QWidget *owner) {
+                    m_frame.openOptions(owner, OptionsPages::ReportDesignerPath);
+                });
                 viewer.exec();
             } },
     };
@@ -115,6 +120,8 @@ MainCommands::Table MainCommands::toolCommands()
             } },
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [this] { modal(new frmHolidayList(*m_database, &m_frame)); } },
+        { "TOOLS_OPTIONS",
+            [this] { m_frame.openOptions(&m_frame, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(&m_frame); } },
     };
 }

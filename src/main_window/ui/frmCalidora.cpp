@@ -18,10 +18,13 @@
 #include "ItemsGridPage.h"
 #include "LowerBar.h"
 #include "MainCommands.h"
+#include "LoginThrottle.h"
+#include "frmOptions.h"
 #include "MainStatusBar.h"
 #include "MenuStates.h"
 #include "Messages.h"
 #include "NavigationRow.h"
+#include "OptionsPages.h"
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
@@ -47,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -220,6 +224,30 @@ QPushButton *frmCalidora::lowerButton(const QString &name) const
 frmFindForm *frmCalidora::findWindow() const
 {
     return m_commands ? m_commands->findWindow() : nullptr;
+}
+
+void frmCalidora::openOptions(QWidget *owner, int page)
+{
+    if (!m_overrideThrottle) {
+        m_ownThrottle = std::make_unique<LoginThrottle>();
+        m_overrideThrottle = m_ownThrottle.get();
+    }
+    const frmOptions::Outcome outcome
+        = frmOptions::run(*m_database, *m_overrideThrottle, owner, page);
+    if (outcome.restart) {
+        // Opened from another window (the report viewer): that one closes first.
+        if (owner != this) {
+            owner->close();
+            QTimer::singleShot(0, this, [this] { close(); });
+        } else {
+            close();
+        }
+        return;
+    }
+    if (outcome.reopened)
+        reopenItems();
+    if (outcome.saved)
+        SetAppearance(this);
 }
 
 void frmCalidora::CmdBar_ButtonClick(const QString &key)

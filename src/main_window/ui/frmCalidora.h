@@ -23,6 +23,7 @@ class frmFindForm;
 class NavigationRow;
 class PrimaryItems;
 class QPushButton;
+class LoginThrottle;
 
 // The main window: the frame of the program. Its menus and tool bar are built from the
 // command table; one dispatch table maps each command key to its action. The four view pages
@@ -81,6 +82,9 @@ public:
 
     // Refreshes the "DIR", "PASTDUE" and "USER" panels of the status bar.
     void StatusBarUpDate();
+    // The run's count of failed administrator's-override tries (the window keeps its own
+    // when none is given).
+    void setAdminOverrideThrottle(LoginThrottle *throttle) { m_overrideThrottle = throttle; }
     MainStatusBar *statusPanels() const { return m_status; }
 
 protected:
@@ -111,6 +115,7 @@ private:
     void notAvailable(const QString &key);
     void cmdExit_Click();
     void closeDatabase();
+    void openOptions(QWidget *owner, int page);
     QVariantMap currentFields() const;
 
     Database *m_database;
@@ -131,4 +136,6 @@ private:
     PastDueCount m_pastDue; // the status line's count, kept between moves
     bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;
+    LoginThrottle *m_overrideThrottle = nullptr;
+    std::unique_ptr<LoginThrottle> m_ownThrottle;
 };

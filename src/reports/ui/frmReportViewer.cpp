@@ -181,7 +181,7 @@ QWidget *frmReportViewer::makeBottomBar()
     bar->setObjectName(QStringLiteral("REPORT_BOTTOM_BAR"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
-    cmdRunReportGenerator = new QPushButton(QStringLiteral("Crystal Reports"), bar);
+    cmdRunReportGenerator = new QPushButton(QStringLiteral("Report Designer"), bar);
     cmdRunReportGenerator->setObjectName(QStringLiteral("cmdRunReportGenerator"));
     cmdMoreReports = new QPushButton(QStringLiteral("More &Reports"), bar);
     cmdMoreReports->setObjectName(QStringLiteral("cmdMoreReports"));
