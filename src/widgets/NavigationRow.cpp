@@ -11,7 +11,7 @@
 namespace
 {
 const char *const kPictures[4] = { "FIRST", "NEXT", "PREVIOUS", "LAST" };
-const char *const kTips[4] = { "First item", "Next item", "Previous item", "Last item" };
+const char *const kTips[4] = { "First", "Next", "Previous", "Last" };
 } // namespace
 
 NavigationRow::NavigationRow(QWidget *parent)
@@ -26,7 +26,6 @@ NavigationRow::NavigationRow(QWidget *parent)
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("cmdMove_%1").arg(i));
         button->setIcon(imgListMain().icon(QString::fromLatin1(kPictures[i])));
-        button->setToolTip(QString::fromLatin1(kTips[i]));
         button->setFixedSize(34, 26);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, i] { emit moveClicked(i); });
@@ -61,6 +60,13 @@ NavigationRow::NavigationRow(QWidget *parent)
     grid->addWidget(m_moves[2], 1, 3);
     grid->addWidget(m_moves[3], 1, 4);
     grid->setColumnStretch(2, 1);
+    setRecordName(QStringLiteral("item"));
+}
+
+void NavigationRow::setRecordName(const QString &name)
+{
+    for (int i = 0; i < 4; ++i)
+        m_moves[i]->setToolTip(QString::fromLatin1(kTips[i]) + QLatin1Char(' ') + name);
 }
 
 void NavigationRow::setStatusText(const QString &text)

@@ -22,6 +22,8 @@ public:
     QSlider *Slider1() const { return m_slider; }
 
     void setStatusText(const QString &text);
+    // The word the move buttons' tips use for a record ("item" unless set).
+    void setRecordName(const QString &name);
     // Slider positions run from 1 to the number of records; position is counted from 1.
     // Setting them does not emit sliderMoved.
     void setRecordPosition(long count, long position);

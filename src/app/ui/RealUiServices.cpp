@@ -1,5 +1,6 @@
 #include "RealUiServices.h"
 
+#include "SystemBeep.h"
 #include "frmErrHandler.h"
 #include "frmHelp.h"
 
@@ -158,6 +159,10 @@ QString RealUiServices::soundPlayer()
 
 void RealUiServices::playSoundFile(const QString &path)
 {
+    if (path == kSystemBeep) {
+        QApplication::beep();
+        return;
+    }
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString player = soundPlayer();

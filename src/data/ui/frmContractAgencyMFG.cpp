@@ -8,6 +8,7 @@
 #include "InputChecks.h"
 #include "LookupTables.h"
 #include "Messages.h"
+#include "NavigationRow.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
 #include "WindowHelpers.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 #include <QVBoxLayout>
 
 namespace
@@ -59,7 +59,7 @@ QString bracketed(const QString &name)
 
 frmContractAgencyMFG::frmContractAgencyMFG(Database &db, const QString &tblName,
     const QString &editOrAdd, const QString &key, LookupsMainWindow main, QWidget *parent)
-    : QDialog(parent)
+    : RecordsetEditor(parent)
     , m_db(db)
     , m_table(tblName)
     , m_editOrAdd(editOrAdd)
@@ -111,27 +111,8 @@ void frmContractAgencyMFG::buildControls()
             m_boxes[box]->setProperty("helpTopic", topic);
     }
 
-    const char *moveNames[] = { "FIRST", "NEXT", "PREVIOUS", "LAST" };
-    const char *moveTips[] = { "First record", "Next record", "Previous record", "Last record" };
-    auto *navigation = new QHBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        m_moves[i] = button(QStringLiteral("cmdMove%1").arg(i), QString(), moveNames[i]);
-        m_moves[i]->setToolTip(QString::fromLatin1(moveTips[i]));
-        connect(m_moves[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
-    }
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->setFrameShape(QFrame::StyledPanel);
-    navigation->addWidget(m_moves[0]);
-    navigation->addWidget(m_moves[2]);
-    navigation->addWidget(m_status, 1);
-    navigation->addWidget(m_moves[1]);
-    navigation->addWidget(m_moves[3]);
-
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setObjectName(QStringLiteral("Slider1"));
-    m_slider->setMinimum(1);
-    connect(m_slider, &QSlider::valueChanged, this, &frmContractAgencyMFG::slider_Changed);
+    navigationRow()->setRecordName(QStringLiteral("record"));
+    setMoveSound(QStringLiteral("Click"));
 
     m_add = button(QStringLiteral("cmdAdd"), QStringLiteral("&Add"), QStringLiteral("ADD"));
     m_edit = button(QStringLiteral("cmdEdit"), QStringLiteral("&Edit"), QStringLiteral("EDIT"));
@@ -145,8 +126,9 @@ void frmContractAgencyMFG::buildControls()
     connect(m_add, &QPushButton::clicked, this, &frmContractAgencyMFG::cmdAdd_Click);
     connect(m_edit, &QPushButton::clicked, this, &frmContractAgencyMFG::cmdEdit_Click);
     connect(m_delete, &QPushButton::clicked, this, &frmContractAgencyMFG::cmdDelete_Click);
-    connect(m_update, &QPushButton::clicked, this, &frmContractAgencyMFG::cmdUpdate_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &frmContractAgencyMFG::cmdCancel_Click);
+    connect(m_update, &QPushButton::clicked, this, &RecordEditor::cmdUpdate_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &RecordEditor::cmdCancel_Click);
+    setCommandButtons({ m_add, m_edit, m_delete, m_close }, { m_update, m_cancel });
     connect(m_close, &QPushButton::clicked, this, [this] {
         QApplication::restoreOverrideCursor();
         accept();
@@ -159,8 +141,7 @@ void frmContractAgencyMFG::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addLayout(navigation);
-    layout->addWidget(m_slider);
+    layout->addWidget(navigationRow());
     layout->addLayout(buttons);
     resize(760, 340);
 }
@@ -186,7 +167,7 @@ void frmContractAgencyMFG::openTable()
 
 void frmContractAgencyMFG::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    RecordsetEditor::showEvent(event);
     if (!m_activated) {
         m_activated = true;
         firstActivation();
@@ -217,20 +198,14 @@ void frmContractAgencyMFG::firstActivation()
 
 void frmContractAgencyMFG::done(int result)
 {
-    if (m_mode != Mode::Browse && m_rs)
+    if (mode() != Mode::Browse && m_rs)
         m_rs->cancelUpdate();
     FormPosition(QStringLiteral("Unload"), this);
-    QDialog::done(result);
-}
-
-bool frmContractAgencyMFG::hasCurrent() const
-{
-    return m_rs && m_rs->recordCount() > 0 && !m_rs->eof() && !m_rs->bof();
+    RecordsetEditor::done(result);
 }
 
 void frmContractAgencyMFG::showCurrent()
 {
-    m_showing = true;
     const bool current = hasCurrent();
     for (int i = 0; i < kFields; ++i) {
         m_old[i] = current && i < m_rs->fieldCount() ? m_rs->value(i) : QVariant();
@@ -239,27 +214,16 @@ void frmContractAgencyMFG::showCurrent()
     }
     const long count = m_rs ? m_rs->recordCount() : 0;
     const long position = current ? m_rs->absolutePosition() + 1 : 0;
-    const QString verb = m_mode == Mode::Editing ? QStringLiteral("  Editing record ")
+    const QString verb = mode() == Mode::Editing ? QStringLiteral("  Editing record ")
                                                  : QStringLiteral("  View record ");
-    m_status->setText(
+    lblStatus()->setText(
         verb + QString::number(position) + QStringLiteral(" of ") + QString::number(count));
-    m_slider->setMaximum(qMax<long>(count, 1));
-    if (count > 1)
-        m_slider->setValue(position);
-    m_showing = false;
+    showPosition();
 }
 
-void frmContractAgencyMFG::setMode(Mode mode)
+void frmContractAgencyMFG::modeChanged(Mode mode)
 {
-    m_mode = mode;
     const bool browsing = mode == Mode::Browse;
-    for (QPushButton *b : { m_add, m_edit, m_delete, m_close })
-        b->setVisible(browsing);
-    m_update->setVisible(!browsing);
-    m_cancel->setVisible(!browsing);
-    for (QPushButton *b : m_moves)
-        b->setEnabled(browsing);
-    m_slider->setEnabled(browsing);
     for (QLineEdit *box : m_boxes)
         box->setReadOnly(browsing);
     if (!browsing) {
@@ -275,7 +239,7 @@ bool frmContractAgencyMFG::eventFilter(QObject *watched, QEvent *event)
         ShowHelp(watched->property("helpTopic").toInt());
         return true;
     }
-    if (m_mode != Mode::Browse && event->type() == QEvent::KeyPress) {
+    if (mode() != Mode::Browse && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (auto *box = qobject_cast<QWidget *>(watched))
@@ -283,59 +247,17 @@ bool frmContractAgencyMFG::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmContractAgencyMFG::slider_Changed(int value)
-{
-    if (m_showing || !hasCurrent() || m_mode != Mode::Browse)
-        return;
-    m_rs->setAbsolutePosition(value - 1);
-    showCurrent();
-}
-
-void frmContractAgencyMFG::cmdMove_Click(int index)
-{
-    ProcGuard guard(QStringLiteral("cmdMove_Click"), kName);
-    if (!m_rs || m_mode != Mode::Browse)
-        return;
-    PlaySound(QStringLiteral("Click"));
-    try {
-        const long count = m_rs->recordCount();
-        if (count == 0)
-            return;
-        if (index == 0) {
-            m_rs->moveFirst();
-        } else if (index == 3) {
-            m_rs->moveLast();
-        } else if (index == 1) {
-            m_rs->moveNext();
-            if (m_rs->eof()) {
-                QApplication::beep();
-                m_rs->moveLast();
-            }
-        } else {
-            m_rs->movePrevious();
-            if (m_rs->bof()) {
-                QApplication::beep();
-                m_rs->moveFirst();
-            }
-        }
-        showCurrent();
-    } catch (const DbError &e) {
-        if (e.number() != DbError::NoCurrentRecord)
-            ReportError(QStringLiteral("cmdMove_Click"), e.number(), e.description());
-    }
+    return RecordsetEditor::eventFilter(watched, event);
 }
 
 void frmContractAgencyMFG::cmdAdd_Click()
 {
     ProcGuard guard(QStringLiteral("cmdAdd_Click"), kName);
-    if (!m_rs || m_mode != Mode::Browse)
+    if (!m_rs || mode() != Mode::Browse)
         return;
     PlaySound(QStringLiteral("Add"));
     try {
-        m_remembered = hasCurrent() ? m_rs->bookmark() : QVariant();
+        rememberCurrent();
         const long count = m_rs->recordCount();
         m_rs->addNew();
         setMode(Mode::Adding);
@@ -344,7 +266,7 @@ void frmContractAgencyMFG::cmdAdd_Click()
             m_old[i] = QVariant();
             m_changed[i] = false;
         }
-        m_status->setText(
+        lblStatus()->setText(
             QStringLiteral("  Adding record for a total of ") + QString::number(count + 1));
     } catch (const DbError &e) {
         ReportError(QStringLiteral("cmdAdd_Click"), e.number(), e.description());
@@ -354,14 +276,14 @@ void frmContractAgencyMFG::cmdAdd_Click()
 void frmContractAgencyMFG::cmdEdit_Click()
 {
     ProcGuard guard(QStringLiteral("cmdEdit_Click"), kName);
-    if (!hasCurrent() || m_mode != Mode::Browse)
+    if (!hasCurrent() || mode() != Mode::Browse)
         return;
     PlaySound(QStringLiteral("Click"));
     try {
-        m_remembered = m_rs->bookmark();
+        rememberCurrent();
         m_rs->edit();
         setMode(Mode::Editing);
-        m_status->setText(QStringLiteral("  Edit record ")
+        lblStatus()->setText(QStringLiteral("  Edit record ")
             + QString::number(m_rs->absolutePosition() + 1) + QStringLiteral(" of ")
             + QString::number(m_rs->recordCount()));
     } catch (const DbError &e) {
@@ -377,12 +299,12 @@ bool frmContractAgencyMFG::confirmUpdate()
         m_boxes[0]->setFocus();
         return false;
     }
-    if (m_mode == Mode::Browse) {
+    if (mode() == Mode::Browse) {
         say(MsgOk, GetMessage(9019), 9019);
         return false;
     }
     const QString oldKey = AuditTrail::valueText(m_old[0]);
-    if (m_mode == Mode::Editing && key != oldKey) {
+    if (mode() == Mode::Editing && key != oldKey) {
         const QString question
             = GetMessage(851) + QLatin1Char(' ') + oldKey + QLatin1Char(' ') + GetMessage(852);
         if (say(MsgYesNo | MsgQuestion, question, 851) != AnsYes) {
@@ -395,7 +317,7 @@ bool frmContractAgencyMFG::confirmUpdate()
 
 void frmContractAgencyMFG::saveRow()
 {
-    const bool adding = m_mode == Mode::Adding;
+    const bool adding = mode() == Mode::Adding;
     AuditedChange change(m_db, m_table, m_boxes[0]->text());
     for (int i = 0; i < kFields && i < m_rs->fieldCount(); ++i) {
         const QString text = m_boxes[i]->text();
@@ -411,57 +333,57 @@ void frmContractAgencyMFG::saveRow()
     change.commit();
 }
 
-void frmContractAgencyMFG::cmdUpdate_Click()
+bool frmContractAgencyMFG::updateAccepted()
 {
-    ProcGuard guard(QStringLiteral("cmdUpdate_Click"), kName);
-    PlaySound(QStringLiteral("Update"));
+    m_renamed = false;
     if (!m_rs || !confirmUpdate())
-        return;
-    const bool adding = m_mode == Mode::Adding;
+        return false;
     // A new key reaches the items, so the main window shows its item again.
-    bool renamed = !adding && m_boxes[0]->text() != AuditTrail::valueText(m_old[0]);
-    try {
-        saveRow();
-        if (adding)
-            m_rs->moveLast();
-        else
-            m_rs->setBookmark(m_rs->lastModified());
-        setMode(Mode::Browse);
-        showCurrent();
-    } catch (const DbError &e) {
-        if (e.number() == DbError::DuplicateKey)
-            say(MsgCritical,
-                QLatin1Char('\'') + m_boxes[0]->text() + QLatin1Char(' ') + GetMessage(9020), 9020);
-        else
-            PresentError(AuditedChange::describe(QStringLiteral("cmdUpdate_Click"), e));
-        renamed = false;
-    }
-    mainWindowChanged(renamed);
+    m_renamed = mode() == Mode::Editing && m_boxes[0]->text() != AuditTrail::valueText(m_old[0]);
+    return true;
 }
 
-void frmContractAgencyMFG::cmdCancel_Click()
+void frmContractAgencyMFG::saveRecord()
 {
-    ProcGuard guard(QStringLiteral("cmdCancel_Click"), kName);
-    if (!m_rs)
-        return;
-    PlaySound(QStringLiteral("Click"));
-    try {
+    const bool adding = mode() == Mode::Adding;
+    saveRow();
+    if (adding)
+        m_rs->moveLast();
+    else
+        m_rs->setBookmark(m_rs->lastModified());
+}
+
+void frmContractAgencyMFG::saveFailed(const std::exception &error)
+{
+    m_renamed = false;
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    if (db && db->number() == DbError::DuplicateKey)
+        say(MsgCritical,
+            QLatin1Char('\'') + m_boxes[0]->text() + QLatin1Char(' ') + GetMessage(9020), 9020);
+    else
+        PresentError(AuditedChange::describe(QStringLiteral("cmdUpdate_Click"), error));
+}
+
+void frmContractAgencyMFG::updateFinished()
+{
+    mainWindowChanged(m_renamed);
+}
+
+void frmContractAgencyMFG::discardPending()
+{
+    if (m_rs)
         m_rs->cancelUpdate();
-        setMode(Mode::Browse);
-        if (m_remembered.isValid())
-            m_rs->setBookmark(m_remembered);
-        else if (m_rs->recordCount() > 0)
-            m_rs->moveFirst();
-        showCurrent();
-    } catch (const DbError &e) {
-        ReportError(QStringLiteral("cmdCancel_Click"), e.number(), e.description());
-    }
+}
+
+void frmContractAgencyMFG::reportError(const QString &procedure, const std::exception &error)
+{
+    ReportError(procedure, error);
 }
 
 void frmContractAgencyMFG::cmdDelete_Click()
 {
     ProcGuard guard(QStringLiteral("cmdDelete_Click"), kName);
-    if (!hasCurrent() || m_mode != Mode::Browse)
+    if (!hasCurrent() || mode() != Mode::Browse)
         return;
     PlaySound(QStringLiteral("Delete"));
     if (say(MsgYesNo | MsgQuestion, GetMessage(853), 853) != AnsYes)

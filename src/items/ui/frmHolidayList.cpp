@@ -10,10 +10,10 @@
 #include "InputChecks.h"
 #include "ItemErrors.h"
 #include "Messages.h"
+#include "NavigationRow.h"
 #include "ProcedureStack.h"
 #include "WindowHelpers.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,7 +42,7 @@ QPushButton *button(
 } // namespace
 
 frmHolidayList::frmHolidayList(Database &db, QWidget *parent)
-    : QDialog(parent)
+    : RecordsetEditor(parent)
     , m_db(db)
 {
     setObjectName(kModule);
@@ -57,7 +58,7 @@ frmHolidayList::frmHolidayList(Database &db, QWidget *parent)
     } catch (const std::exception &error) {
         ReportItemError(QStringLiteral("Form_Load"), error);
     }
-    setEditing(Mode::Viewing);
+    setMode(Mode::Viewing);
     showCurrent();
     CenterForm(this);
 }
@@ -99,19 +100,9 @@ void frmHolidayList::buildControls()
     connect(cmdDelete, &QPushButton::clicked, this, &frmHolidayList::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *bar = new QHBoxLayout;
-    const char *keys[4] = { "FIRST", "NEXT", "PREVIOUS", "LAST" };
-    for (int i = 0; i < 4; ++i) {
-        cmdMove[i] = button(this, QString(), "cmdMove", QString::fromLatin1(keys[i]));
-        cmdMove[i]->setObjectName(QStringLiteral("cmdMove_%1").arg(i));
-        connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
-    }
-    // First, previous, next, last from left to right.
-    for (int i : { 0, 2, 1, 3 })
-        bar->addWidget(cmdMove[i]);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    bar->addWidget(lblStatus, 1);
+    setCommandButtons({ cmdAdd, cmdEdit, cmdDelete, cmdClose }, { cmdUpdate, cmdCancel });
+    navigationRow()->setRecordName(QStringLiteral("holiday"));
+    Slider1()->hide(); // the grid shows where the holiday stands
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Date:"), dtpDate);
@@ -123,16 +114,11 @@ void frmHolidayList::buildControls()
     auto *left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(lxGridHolidays, 1);
-    left->addLayout(bar);
+    left->addWidget(navigationRow());
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
     resize(480, 400);
-}
-
-bool frmHolidayList::hasCurrent() const
-{
-    return m_rs && m_rs->recordCount() > 0 && !m_rs->eof() && !m_rs->bof();
 }
 
 void frmHolidayList::fillGrid()
@@ -169,19 +155,12 @@ void frmHolidayList::showCurrent()
         dtpDate->setValue(QDate());
         m_oldName.clear();
     }
-    lblStatus->setText(QStringLiteral("View record"));
+    lblStatus()->setText(QStringLiteral("View record"));
 }
 
-void frmHolidayList::setEditing(Mode mode)
+void frmHolidayList::modeChanged(Mode mode)
 {
-    m_mode = mode;
     const bool viewing = mode == Mode::Viewing;
-    for (QPushButton *b : { cmdAdd, cmdEdit, cmdDelete, cmdClose })
-        b->setVisible(viewing);
-    cmdUpdate->setVisible(!viewing);
-    cmdCancel->setVisible(!viewing);
-    for (QPushButton *b : cmdMove)
-        b->setEnabled(viewing);
     lxGridHolidays->setEnabled(viewing);
     txtFields->setReadOnly(viewing);
     dtpDate->setEnabled(mode == Mode::Adding);
@@ -192,9 +171,9 @@ void frmHolidayList::setEditing(Mode mode)
 void frmHolidayList::cmdAdd_Click()
 {
     PlaySound(QStringLiteral("Add"));
-    m_bookmark = hasCurrent() ? m_rs->bookmark() : QVariant();
-    setEditing(Mode::Adding);
-    lblStatus->setText(QStringLiteral("Add record"));
+    rememberCurrent();
+    setMode(Mode::Adding);
+    lblStatus()->setText(QStringLiteral("Add record"));
     txtFields->clear();
     dtpDate->setValue(Clock::today().addYears(1));
     dtpDate->setFocus();
@@ -208,9 +187,9 @@ void frmHolidayList::cmdEdit_Click()
             QStringLiteral("cmdEdit_Click"), kModule, MsgOk | MsgNoLog, GetMessage(9027), 9027);
         return;
     }
-    m_bookmark = m_rs->bookmark();
-    setEditing(Mode::Editing);
-    lblStatus->setText(QStringLiteral("Edit record"));
+    rememberCurrent();
+    setMode(Mode::Editing);
+    lblStatus()->setText(QStringLiteral("Edit record"));
     txtFields->setFocus();
 }
 
@@ -243,14 +222,14 @@ void frmHolidayList::saveEntry()
     const QString name = txtFields->text();
     const QDate date = dtpDate->value();
     AuditedChange change(m_db, kTable, ShortDateText(date));
-    if (m_mode == Mode::Adding) {
+    if (mode() == Mode::Adding) {
         m_rs->addNew();
         m_rs->setValue(QStringLiteral("Date"), date);
         m_rs->setValue(QStringLiteral("Holiday"), name);
         m_rs->update();
         change.added();
     } else {
-        m_rs->setBookmark(m_bookmark);
+        m_rs->setBookmark(remembered());
         m_rs->edit();
         m_rs->setValue(QStringLiteral("Holiday"), name);
         m_rs->update();
@@ -260,38 +239,27 @@ void frmHolidayList::saveEntry()
     change.commit();
 }
 
-void frmHolidayList::cmdUpdate_Click()
+bool frmHolidayList::updateAccepted()
 {
-    ProcGuard guard(QStringLiteral("cmdUpdate_Click"), kModule);
-    PlaySound(QStringLiteral("Update"));
-    if (m_mode == Mode::Viewing || !entryAccepted())
-        return;
-    try {
-        saveEntry();
-    } catch (const std::exception &error) {
-        if (m_rs->editMode() != EditMode::None)
-            m_rs->cancelUpdate();
-        ReportItemError(QStringLiteral("cmdUpdate_Click"), error);
-        return;
-    }
-    setEditing(Mode::Viewing);
-    fillGrid();
-    showCurrent();
+    return mode() != Mode::Viewing && entryAccepted();
 }
 
-void frmHolidayList::cmdCancel_Click()
+void frmHolidayList::saveRecord()
 {
-    PlaySound(QStringLiteral("Click"));
-    setEditing(Mode::Viewing);
-    try {
-        if (!m_bookmark.isNull())
-            m_rs->setBookmark(m_bookmark);
-        else if (m_rs->recordCount() > 0)
-            m_rs->moveFirst();
-    } catch (const std::exception &error) {
-        ReportItemError(QStringLiteral("cmdCancel_Click"), error);
-    }
-    showCurrent();
+    saveEntry();
+    fillGrid();
+}
+
+void frmHolidayList::saveFailed(const std::exception &error)
+{
+    if (m_rs->editMode() != EditMode::None)
+        m_rs->cancelUpdate();
+    ReportItemError(QStringLiteral("cmdUpdate_Click"), error);
+}
+
+void frmHolidayList::reportError(const QString &procedure, const std::exception &error)
+{
+    ReportItemError(procedure, error);
 }
 
 void frmHolidayList::cmdDelete_Click()
@@ -316,38 +284,9 @@ void frmHolidayList::cmdDelete_Click()
     showCurrent();
 }
 
-void frmHolidayList::cmdMove_Click(int index)
-{
-    if (!m_rs || m_rs->recordCount() == 0)
-        return;
-    switch (index) {
-    case 0:
-        m_rs->moveFirst();
-        break;
-    case 1:
-        m_rs->moveNext();
-        if (m_rs->eof()) {
-            QApplication::beep();
-            m_rs->moveLast();
-        }
-        break;
-    case 2:
-        m_rs->movePrevious();
-        if (m_rs->bof()) {
-            QApplication::beep();
-            m_rs->moveFirst();
-        }
-        break;
-    default:
-        m_rs->moveLast();
-        break;
-    }
-    showCurrent();
-}
-
 void frmHolidayList::gridRowSelected(int row)
 {
-    if (m_mode != Mode::Viewing || !m_rs || row < 0 || row >= m_rs->recordCount())
+    if (mode() != Mode::Viewing || !m_rs || row < 0 || row >= m_rs->recordCount())
         return;
     m_rs->setAbsolutePosition(row);
     showCurrent();
@@ -357,17 +296,17 @@ bool frmHolidayList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == txtFields || watched == dtpDate)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (m_mode != Mode::Viewing && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (mode() != Mode::Viewing && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return RecordsetEditor::eventFilter(watched, event);
 }
 
 void frmHolidayList::done(int result)
 {
     if (m_rs && m_rs->editMode() != EditMode::None)
         m_rs->cancelUpdate();
-    QDialog::done(result);
+    RecordsetEditor::done(result);
 }

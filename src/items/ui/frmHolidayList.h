@@ -1,57 +1,49 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordsetEditor.h"
+
 #include <QVariant>
-#include <memory>
 
 class Database;
 class DatePicker;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
-class Recordset;
 
 // The holiday list: every row of the Holiday table in date order, with adding, renaming and
 // deleting. A date is changed by deleting the holiday and adding it again.
-class frmHolidayList : public QDialog
+class frmHolidayList : public RecordsetEditor
 {
     Q_OBJECT
 public:
-    enum class Mode { Viewing, Adding, Editing };
-
     explicit frmHolidayList(Database &db, QWidget *parent = nullptr);
     ~frmHolidayList() override;
 
-    Mode mode() const { return m_mode; }
-
     void cmdAdd_Click();
     void cmdEdit_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
     void cmdDelete_Click();
-    void cmdMove_Click(int index); // 0 first, 1 next, 2 previous, 3 last
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
+    void showCurrent() override;
+    void modeChanged(Mode mode) override;
+    bool updateAccepted() override;
+    void saveRecord() override;
+    void saveFailed(const std::exception &error) override;
+    void reportError(const QString &procedure, const std::exception &error) override;
+
 private:
     void buildControls();
     void fillGrid();
-    void showCurrent();
-    void setEditing(Mode mode);
     bool entryAccepted();
     void saveEntry();
     void gridRowSelected(int row);
-    bool hasCurrent() const;
     void selectGridRow();
 
     Database &m_db;
-    std::unique_ptr<Recordset> m_rs;
-    Mode m_mode = Mode::Viewing;
-    QVariant m_bookmark;
     QString m_oldName;
 
     DatePicker *dtpDate;
@@ -64,6 +56,4 @@ private:
     QPushButton *cmdCancel;
     QPushButton *cmdDelete;
     QPushButton *cmdClose;
-    QPushButton *cmdMove[4];
-    QLabel *lblStatus;
 };

@@ -1,0 +1,10 @@
+#include "SystemBeep.h"
+
+#include "UiServices.h"
+
+const QString kSystemBeep = QStringLiteral("SystemBeep");
+
+void Beep()
+{
+    Ui().playSoundFile(kSystemBeep);
+}
