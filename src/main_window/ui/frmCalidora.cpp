@@ -16,10 +16,9 @@
 #include "ItemFormPage.h"
 #include "ItemLinksPanel.h"
 #include "ItemsGridPage.h"
+#include "LoginThrottle.h"
 #include "LowerBar.h"
 #include "MainCommands.h"
-#include "LoginThrottle.h"
-#include "frmOptions.h"
 #include "MainStatusBar.h"
 #include "MenuStates.h"
 #include "Messages.h"
@@ -32,11 +31,13 @@
 #include "StartupChecks.h"
 #include "StatusLine.h"
 #include "SuperFindPage.h"
+#include "SystemBeep.h"
 #include "UiServices.h"
 #include "WaitCursor.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
 #include "frmFindForm.h"
+#include "frmOptions.h"
 #include "frmWizard.h"
 
 #include <QAction>
@@ -495,7 +496,7 @@ void frmCalidora::cmdMove_Click(int index)
         if (m_form->isUnlocked())
             m_form->cmdUpDate_Click();
         if (!m_items->move(index))
-            QApplication::beep();
+            Beep();
     } catch (const DbError &error) {
         static const QList<long> quiet = { 524, 3021, 3201, 3426 };
         if (quiet.contains(error.number()))

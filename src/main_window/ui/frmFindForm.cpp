@@ -10,6 +10,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "SystemBeep.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
@@ -208,7 +209,7 @@ void frmFindForm::search(int index, const QString &criteria)
     }
     m_noMatch = rs.noMatch();
     if (m_noMatch) {
-        QApplication::beep();
+        Beep();
         m_items.setBookmark(m_bookmark);
         showSearchFailed(true);
         m_failTimer->start();

@@ -26,6 +26,16 @@ QWidget *commandBar(const QString &key, const QList<QPushButton *> &buttons, QWi
     return bar;
 }
 
+QWidget *okCancelBar(
+    const QString &key, QPushButton *&cmdOK, QPushButton *&cmdCancel, QWidget *parent)
+{
+    cmdOK = new QPushButton(QStringLiteral("&OK"), parent);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), parent);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    return commandBar(key, { cmdOK, cmdCancel }, parent);
+}
+
 void holdOff(QPushButton *button, qint64 milliseconds)
 {
     if (milliseconds <= 0)

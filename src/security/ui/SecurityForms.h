@@ -13,6 +13,9 @@ namespace SecurityForms
 
 // A row of buttons, right-aligned, on a bar whose object name is the bar's key.
 QWidget *commandBar(const QString &key, const QList<QPushButton *> &buttons, QWidget *parent);
+// The command bar of a log-in style window with its buttons "cmdOK" and "cmdCancel", made here.
+QWidget *okCancelBar(
+    const QString &key, QPushButton *&cmdOK, QPushButton *&cmdCancel, QWidget *parent);
 
 // Refuses further tries for a while: disables the button and enables it again afterwards.
 void holdOff(QPushButton *button, qint64 milliseconds);

@@ -69,14 +69,10 @@ void frmAdminOverride::buildLayout()
     fields->addRow(nameLabel, txtUserName);
     fields->addRow(passwordLabel, txtPassWord);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(
-        SecurityForms::commandBar(QStringLiteral("ADMINOVERRIDE"), { cmdOK, cmdCancel }, this));
+        SecurityForms::okCancelBar(QStringLiteral("ADMINOVERRIDE"), cmdOK, cmdCancel, this));
 }
 
 int frmAdminOverride::stepUpPixels() const

@@ -68,14 +68,9 @@ void frmLogin::buildLayout()
     fields->addWidget(txtPassWord, 1, 1);
     fields->setColumnMinimumWidth(1, 200);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(
-        SecurityForms::commandBar(QStringLiteral("LOGON"), { cmdOK, cmdCancel }, this));
+    layout->addWidget(SecurityForms::okCancelBar(QStringLiteral("LOGON"), cmdOK, cmdCancel, this));
 }
 
 void frmLogin::setThrottle(LoginThrottle *throttle)
