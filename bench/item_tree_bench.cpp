@@ -5,6 +5,7 @@
 #include "BenchDemoFile.h"
 #include "ItemTreeModel.h"
 #include "SuperFindPage.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -126,13 +127,5 @@ BENCHMARK(BM_Shell_ItemsOfBusiestCustodian)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "ItemsGridPage.h"
 #include "PrimaryItems.h"
 #include "ScriptedUiServices.h"
+#include "WidgetBenchMain.h"
 #include "cApp.h"
 
 #include <QApplication>
@@ -214,11 +215,5 @@ BENCHMARK(BM_Shell_KeysByDateDue)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

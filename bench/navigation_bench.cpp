@@ -3,6 +3,7 @@
 #include "BenchDemoFile.h"
 #include "PrimaryItems.h"
 #include "ScriptedUiServices.h"
+#include "WidgetBenchMain.h"
 #include "cApp.h"
 #include "frmCalidora.h"
 
@@ -98,11 +99,5 @@ BENCHMARK(BM_SortByCustodian)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "BenchDemoFile.h"
 #include "CloneItemsModel.h"
 #include "ScriptedUiServices.h"
+#include "WidgetBenchMain.h"
 #include "cApp.h"
 #include "frmWizard.h"
 
@@ -81,11 +82,5 @@ BENCHMARK(BM_CloneGridNarrowedAsTyped)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
