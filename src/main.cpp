@@ -45,6 +45,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
     QApplication::setApplicationVersion(AppVersion());
+    QApplication::setDesktopFileName(QStringLiteral("calidora"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     RealUiServices ui;
