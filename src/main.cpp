@@ -1,4 +1,5 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "Messages.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace
 {
@@ -21,13 +24,28 @@ void applyDataFolderHint(cApp &settings)
     settings.setDataPath(QDir::cleanPath(dir));
     settings.setDataFile(QStringLiteral("calidora.mdb"));
 }
+// "--version" answers before any window system is needed.
+bool printVersion(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", qPrintable(AppTitle()), qPrintable(AppVersion()));
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (printVersion(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
+    QApplication::setApplicationVersion(AppVersion());
+    QApplication::setDesktopFileName(QStringLiteral("calidora"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     RealUiServices ui;
