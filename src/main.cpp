@@ -1,4 +1,5 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "NotifyCommand.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 namespace
 {
@@ -37,7 +39,14 @@ int main(int argc, char **argv)
     SetApp(&settings);
     applyDataFolderHint(settings);
 
-    if (!Main(app.arguments().mid(1)))
+    const QStringList arguments = app.arguments().mid(1);
+    if (NotifyCommand::matches(arguments)) {
+        QTextStream out(stdout);
+        const int code = NotifyCommand::run(arguments, out);
+        Session::instance().close();
+        return code;
+    }
+    if (!Main(arguments))
         return 0;
     const int code = app.exec();
     Session::instance().close();
