@@ -1,5 +1,6 @@
 // Calidora: calibration and maintenance control of equipment.
 #include "Messages.h"
+#include "NotifyCommand.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -55,7 +57,14 @@ int main(int argc, char **argv)
     SetApp(&settings);
     applyDataFolderHint(settings);
 
-    if (!Main(app.arguments().mid(1)))
+    const QStringList arguments = app.arguments().mid(1);
+    if (NotifyCommand::matches(arguments)) {
+        QTextStream out(stdout);
+        const int code = NotifyCommand::run(arguments, out);
+        Session::instance().close();
+        return code;
+    }
+    if (!Main(arguments))
         return 0;
     const int code = app.exec();
     Session::instance().close();
