@@ -1,4 +1,5 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "AppearanceKeeper.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     cApp settings(QCoreApplication::applicationDirPath());
     SetApp(&settings);
     applyDataFolderHint(settings);
+    const AppearanceKeeper appearance;
 
     if (!Main(app.arguments().mid(1)))
         return 0;
