@@ -1,4 +1,5 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "AppearanceKeeper.h"
 #include "Messages.h"
 #include "NotifyCommand.h"
 #include "RealUiServices.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     cApp settings(QCoreApplication::applicationDirPath());
     SetApp(&settings);
     applyDataFolderHint(settings);
+    const AppearanceKeeper appearance;
 
     const QStringList arguments = app.arguments().mid(1);
     if (NotifyCommand::matches(arguments)) {
