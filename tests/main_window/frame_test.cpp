@@ -251,9 +251,9 @@ TEST(frmCalidora, CommandsRunOrSayTheyAreNotAvailable)
     w.CmdBar_ButtonClick(QStringLiteral("HELP_REVISION_HISTORY"));
     EXPECT_EQ(
         s.ui.shownOf(UiKind::Shell).last().text, GetMessage(9200) + GetMessage(9205));
-    w.CmdBar_ButtonClick(QStringLiteral("REP_LABELS"));
+    w.CmdBar_ButtonClick(QStringLiteral("HELP_UPDATE"));
     ASSERT_NE(s.ui.lastMessage(), nullptr);
-    EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Labels\"")));
+    EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Check for Updates\"")));
 }
 
 TEST(frmCalidora, ExitMakesABackupAndCloseBoxDoesNot)

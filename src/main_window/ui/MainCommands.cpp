@@ -5,6 +5,7 @@
 #include "Helpers.h"
 #include "ItemFormPage.h"
 #include "Messages.h"
+#include "OptionsPages.h"
 #include "PrimaryItems.h"
 #include "ScreenPrint.h"
 #include "SpellCheck.h"
@@ -15,14 +16,15 @@
 #include "frmCalidora.h"
 #include "frmFindForm.h"
 #include "frmHolidayList.h"
+#include "frmLabels.h"
 #include "frmLookups.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
-#include "OptionsPages.h"
 #include "frmOptions.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
+#include "frmSelectPrinters.h"
 #include "frmUsers.h"
 
 #include <QDir>
@@ -54,6 +56,7 @@ MainCommands::Table MainCommands::fileCommands()
         { "FILE_OPEN", [this] { fileCommand(&DataFileCommands::File_Open); } },
         { "FILE_SAVE_AS", [this] { fileCommand(&DataFileCommands::File_Save_As); } },
         { "FILE_EXIT", [this] { m_frame.cmdExit_Click(); } },
+        { "FILE_SELECT_DEFAULT_PRINTERS", [this] { modal(new frmSelectPrinters(&m_frame)); } },
         { "FILE_PRINT",
             [this] {
                 QPrinter printer;
@@ -75,6 +78,7 @@ MainCommands::Table MainCommands::itemCommands()
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
+        { "REP_LABELS", [this] { modal(new frmLabels(m_database, &m_frame)); } },
         { "REP_REPORTS",
             [this] {
                 frmReportViewer viewer(m_database, &m_frame);
