@@ -327,6 +327,26 @@ TEST(frmCalidora, MovesAndGoToShowTheItemAndItsHistory)
     EXPECT_EQ(w.currentItem(), first);
 }
 
+// What a hand scanner types from a label's QR code: the number, perhaps with blanks around
+// it, ended by Enter (or carriage return and line feed).
+TEST(frmCalidora, GoToTakesWhatABarcodeScannerTypes)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    const struct {
+        const char *typed;
+        long item;
+    } cases[] = { { "5\r\n", 5 }, { "  12 ", 12 }, { "\t7\r", 7 }, { "3\n", 3 } };
+    for (const auto &c : cases) {
+        s.ui.answerInput(QString::fromLatin1(c.typed));
+        w.cmdGoTo_Click();
+        EXPECT_EQ(w.currentItem(), c.item) << c.typed;
+        EXPECT_EQ(s.app->ItemNo(), c.item) << c.typed;
+    }
+    EXPECT_TRUE(s.ui.messageIds().isEmpty());
+}
+
 TEST(frmCalidora, SortBoxOrdersTheItemsAndTheStatusLineSaysSo)
 {
     DemoFrame s;
