@@ -99,37 +99,44 @@ TEST_F(Printing, ThePrinterChoiceListsTheQueuesAndStoresThem)
         s.app->GetSetting(QStringLiteral("Startup"), QStringLiteral("LabelPrinter")), LabelQueue);
 }
 
-// The label goes to the label printer on its own label stock, carries the item's number and
-// due date, and its QR code reads back as the item number.
+// The label goes to the label printer on its own label stock (the printer's default stock or
+// another it offers), carries the item's number and due date, and its QR code reads back as
+// the item number.
 TEST_F(Printing, ALabelPrintsOnTheLabelPrinter)
 {
     s.app->SaveSetting(QStringLiteral("Startup"), QStringLiteral("LabelPrinter"), LabelQueue);
     s.app->SaveSetting(QStringLiteral("Startup"), QStringLiteral("FormPrinter"), FormQueue);
-    frmLabels w(&s.db);
-    w.optReport[0]->click();
-    w.cmdView->click();
-    ASSERT_EQ(w.viewer()->pageCount(), 1);
-    EXPECT_FALSE(w.report().printerDriver().isEmpty()); // the installed queue's driver
-    s.ui.answerPrint(true);
-    w.viewer()->printReport();
-    const QString pdf = cups().output(LabelQueue);
-    ASSERT_TRUE(cups().waitForOutput(LabelQueue)) << cups().log().toStdString();
-    const QString text = runTool(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    EXPECT_TRUE(text.contains(QStringLiteral("Date Due: 4/15/2026"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Item No"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("5"))) << text.toStdString();
-    // 38 x 90 mm, the stock the label printer has loaded.
-    const QSizeF page = pdfPageSize(pdf);
-    EXPECT_NEAR(std::min(page.width(), page.height()), 107.7, 1.5);
-    EXPECT_NEAR(std::max(page.width(), page.height()), 255.1, 1.5);
-    QTemporaryDir dir;
-    runTool(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-            QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("label")) });
-    EXPECT_EQ(runTool(QStringLiteral("zbarimg"),
-                  { QStringLiteral("--raw"), QStringLiteral("-q"),
-                      dir.filePath(QStringLiteral("label.png")) })
-                  .trimmed(),
-        QStringLiteral("5"));
-    EXPECT_FALSE(QFileInfo::exists(cups().output(FormQueue)));
+    const struct {
+        int layout;
+        double widthPt, heightPt; // the stock: 38 x 90 mm (the default), 62 x 100 mm
+    } cases[] = { { 0, 107.7, 255.1 }, { 4, 175.7, 283.5 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        QFile::remove(cups().output(LabelQueue));
+        frmLabels w(&s.db);
+        w.optReport[c.layout]->click();
+        w.cmdView->click();
+        ASSERT_EQ(w.viewer()->pageCount(), 1);
+        EXPECT_FALSE(w.report().printerDriver().isEmpty()); // the installed queue's driver
+        s.ui.answerPrint(true);
+        w.viewer()->printReport();
+        const QString pdf = cups().output(LabelQueue);
+        ASSERT_TRUE(cups().waitForOutput(LabelQueue)) << cups().log().toStdString();
+        const QString text = runTool(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        EXPECT_TRUE(text.contains(QStringLiteral("Date Due: 4/15/2026"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Item No"))) << text.toStdString();
+        const QSizeF page = pdfPageSize(pdf);
+        EXPECT_NEAR(page.width(), c.widthPt, 1.5);
+        EXPECT_NEAR(page.height(), c.heightPt, 1.5);
+        QTemporaryDir dir;
+        runTool(QStringLiteral("pdftoppm"),
+            { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("label")) });
+        EXPECT_EQ(runTool(QStringLiteral("zbarimg"),
+                      { QStringLiteral("--raw"), QStringLiteral("-q"),
+                          dir.filePath(QStringLiteral("label.png")) })
+                      .trimmed(),
+            QStringLiteral("5"));
+        EXPECT_FALSE(QFileInfo::exists(cups().output(FormQueue)));
+    }
 }
