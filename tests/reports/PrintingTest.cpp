@@ -92,6 +92,8 @@ TEST_F(Printing, ThePrinterChoiceListsTheQueuesAndStoresThem)
     w.cmdSelectLabelPrinter->click();
     EXPECT_EQ(w.lblLabelPrinter->text(),
         QStringLiteral("The Label_Printer is the current label printer."));
+    w.show();
+    w.grab().save(QStringLiteral("/tmp/screens/frmSelectPrinters.png"));
     w.cmdOk->click();
     EXPECT_EQ(
         s.app->GetSetting(QStringLiteral("Startup"), QStringLiteral("FormPrinter")), FormQueue);
