@@ -251,9 +251,9 @@ TEST(frmCalidora, CommandsRunOrSayTheyAreNotAvailable)
     w.CmdBar_ButtonClick(QStringLiteral("HELP_REVISION_HISTORY"));
     EXPECT_EQ(
         s.ui.shownOf(UiKind::Shell).last().text, GetMessage(9200) + GetMessage(9205));
-    w.CmdBar_ButtonClick(QStringLiteral("REP_LABELS"));
+    w.CmdBar_ButtonClick(QStringLiteral("HELP_UPDATE"));
     ASSERT_NE(s.ui.lastMessage(), nullptr);
-    EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Labels\"")));
+    EXPECT_TRUE(s.ui.lastMessage()->description.contains(QStringLiteral("\"Check for Updates\"")));
 }
 
 TEST(frmCalidora, ExitMakesABackupAndCloseBoxDoesNot)
@@ -325,6 +325,26 @@ TEST(frmCalidora, MovesAndGoToShowTheItemAndItsHistory)
     w.cmdGoTo_Click();
     EXPECT_EQ(s.ui.messageIds().last(), 9090);
     EXPECT_EQ(w.currentItem(), first);
+}
+
+// What a hand scanner types from a label's QR code: the number, perhaps with blanks around
+// it, ended by Enter (or carriage return and line feed).
+TEST(frmCalidora, GoToTakesWhatABarcodeScannerTypes)
+{
+    DemoFrame s;
+    frmCalidora w(&s.db);
+    w.load();
+    const struct {
+        const char *typed;
+        long item;
+    } cases[] = { { "5\r\n", 5 }, { "  12 ", 12 }, { "\t7\r", 7 }, { "3\n", 3 } };
+    for (const auto &c : cases) {
+        s.ui.answerInput(QString::fromLatin1(c.typed));
+        w.cmdGoTo_Click();
+        EXPECT_EQ(w.currentItem(), c.item) << c.typed;
+        EXPECT_EQ(s.app->ItemNo(), c.item) << c.typed;
+    }
+    EXPECT_TRUE(s.ui.messageIds().isEmpty());
 }
 
 TEST(frmCalidora, SortBoxOrdersTheItemsAndTheStatusLineSaysSo)

@@ -16,6 +16,7 @@
 #include "frmCalidora.h"
 #include "frmFindForm.h"
 #include "frmHolidayList.h"
+#include "frmLabels.h"
 #include "frmLookups.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
@@ -24,6 +25,7 @@
 #include "frmRecord.h"
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
+#include "frmSelectPrinters.h"
 #include "frmUsers.h"
 
 #include <QDir>
@@ -55,6 +57,7 @@ MainCommands::Table MainCommands::fileCommands()
         { "FILE_OPEN", [this] { fileCommand(&DataFileCommands::File_Open); } },
         { "FILE_SAVE_AS", [this] { fileCommand(&DataFileCommands::File_Save_As); } },
         { "FILE_EXIT", [this] { m_frame.cmdExit_Click(); } },
+        { "FILE_SELECT_DEFAULT_PRINTERS", [this] { modal(new frmSelectPrinters(&m_frame)); } },
         { "FILE_PRINT",
             [this] {
                 QPrinter printer;
@@ -76,6 +79,7 @@ MainCommands::Table MainCommands::itemCommands()
         { "RECORD", [this] { recordAction(QStringLiteral("Record")); } },
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
+        { "REP_LABELS", [this] { modal(new frmLabels(m_database, &m_frame)); } },
         { "REP_REPORTS",
             [this] {
                 frmReportViewer viewer(m_database, &m_frame);

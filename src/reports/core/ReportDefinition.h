@@ -20,24 +20,28 @@ struct ReportFont {
 };
 
 struct ReportObject {
-    enum class Kind { Text, Field, Special, Summary, Line, Box, Picture };
+    enum class Kind { Text, Field, Special, Summary, Line, Box, Picture, QrCode };
     enum class Align { Left, Center, Right };
 
     Kind kind = Kind::Text;
     QRectF rect; // Line: from the top left to the bottom right corner
     QString text; // Text: the text; Field and Summary: the formula shown or summed
-                  // ("{Table.Field}", "{@Name}" or any formula); Picture: the file
+                  // ("{Table.Field}", "{@Name}" or any formula); Picture: the file;
+                  // QrCode: the formula whose text the symbol carries
     QString function; // Special: PageNumber, PageCount, PageNofM, PrintDate, PrintTime,
                       // RecordNumber, GroupName; Summary: Count or Sum
     ReportFont font;
     Align align = Align::Left;
     bool canGrow = false;
+    bool wrap = false; // wraps within its box and cuts at the box's bottom; never grows
     int decimals = -1; // numbers: digits after the point; -1 whole numbers plain
     double lineWidth = 1;
     QString colour = QStringLiteral("#000000");
     QString fill; // Box: fill colour, empty for none
 
     bool isFieldObject() const { return kind == Kind::Field || kind == Kind::Summary; }
+    // Objects whose value comes from a formula of the report.
+    bool hasSource() const { return isFieldObject() || kind == Kind::QrCode; }
 };
 
 struct ReportSection {

@@ -220,6 +220,7 @@ ReportObject ReportDefinitionReader::readObject()
         { QStringLiteral("line"), ReportObject::Kind::Line },
         { QStringLiteral("box"), ReportObject::Kind::Box },
         { QStringLiteral("picture"), ReportObject::Kind::Picture },
+        { QStringLiteral("qrcode"), ReportObject::Kind::QrCode },
     };
     const QString tag = m_xml.name().toString();
     if (!kinds.contains(tag))
@@ -234,6 +235,7 @@ ReportObject ReportDefinitionReader::readObject()
             = QRectF(number("x", 0), number("y", 0), number("width", 0), number("height", 0));
     readFont(object);
     object.canGrow = flag("canGrow");
+    object.wrap = flag("wrap");
     object.decimals = int(number("decimals", -1));
     object.lineWidth = number("lineWidth", 1);
     if (!attribute("colour").isEmpty())
@@ -241,9 +243,11 @@ ReportObject ReportDefinitionReader::readObject()
     object.fill = attribute("fill");
     object.function = attribute(object.kind == ReportObject::Kind::Special ? "kind" : "function");
     checkFunction(object);
-    if (object.kind == ReportObject::Kind::Field || object.kind == ReportObject::Kind::Summary)
+    if (object.hasSource()) {
         object.text = attribute("source");
-    else if (object.kind == ReportObject::Kind::Picture)
+        if (object.kind == ReportObject::Kind::QrCode && object.text.isEmpty())
+            fail(QStringLiteral("a QR code needs a source"));
+    } else if (object.kind == ReportObject::Kind::Picture)
         object.text = QDir(m_folder).filePath(attribute("file"));
     if (object.kind == ReportObject::Kind::Text)
         object.text = m_xml.readElementText();

@@ -116,7 +116,7 @@ void ReportRunner::prepare()
             if (!isShown(area, section))
                 continue;
             for (const ReportObject &object : section.objects) {
-                if (!object.isFieldObject() || m_sources.contains(object.text))
+                if (!object.hasSource() || m_sources.contains(object.text))
                     continue;
                 const QString where
                     = QStringLiteral("The field %1 of section %2").arg(object.text, section.name);
@@ -289,6 +289,7 @@ FormulaValue ReportRunner::objectValue(
     case Kind::Text:
         return FormulaValue::fromString(object.text);
     case Kind::Field:
+    case Kind::QrCode:
         return evaluate(m_sources[object.text], row);
     case Kind::Summary:
         return summary(m_sources[object.text], object.function, range);

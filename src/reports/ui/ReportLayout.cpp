@@ -50,8 +50,8 @@ const QFontMetricsF &ReportLayout::fontMetrics(const ReportObject &object)
     return *it;
 }
 
-// The lines an object shows: its text split at line breaks and, when it can grow, wrapped at
-// word boundaries to its width.
+// The lines an object shows: its text split at line breaks and, when it can grow or wraps,
+// wrapped at word boundaries to its width (a word longer than the width is broken).
 QStringList ReportLayout::wrap(const QString &text, const ReportObject &object, bool canGrow)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
@@ -70,6 +70,9 @@ QStringList ReportLayout::wrap(const QString &text, const ReportObject &object, 
         QTextLayout layout(paragraph,
             ReportFonts::font(object.font, ReportFonts::measuringDevice()),
             const_cast<QPaintDevice *>(ReportFonts::measuringDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(object.rect.width());
@@ -89,13 +92,14 @@ BandMetrics ReportLayout::measure(const ContentBand &band)
     for (int i = 0; i < section.objects.size(); ++i) {
         const ReportObject &object = section.objects.at(i);
         if (object.kind == ReportObject::Kind::Line || object.kind == ReportObject::Kind::Box
-            || object.kind == ReportObject::Kind::Picture)
+            || object.kind == ReportObject::Kind::Picture
+            || object.kind == ReportObject::Kind::QrCode)
             continue;
         const QString text = m_content.text(band, i);
         if (text.isEmpty())
             continue;
         const bool grows = object.canGrow && object.isFieldObject();
-        metrics.lines[i] = wrap(text, object, grows);
+        metrics.lines[i] = wrap(text, object, grows || object.wrap);
         if (grows) {
             const double needed = metrics.lines[i].size() * fontMetrics(object).lineSpacing();
             metrics.height = std::max(

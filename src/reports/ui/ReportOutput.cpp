@@ -12,12 +12,21 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <cmath>
+
 void ReportOutput::paint(
     const ReportLayout &layout, QPagedPaintDevice &device, int resolution, int from, int to)
 {
     const PageSetup &setup = layout.content().definition.page;
     device.setPageSize(QPageSize(setup.pageSize(), QPageSize::Point));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    paintPages(layout, device, resolution / 72.0, from, to);
+}
+
+void ReportOutput::paintPages(
+    const ReportLayout &layout, QPagedPaintDevice &device, double scale, int from, int to)
+{
     if (to < 0 || to >= layout.pageCount())
         to = layout.pageCount() - 1;
     QPainter painter(&device);
@@ -25,7 +34,6 @@ void ReportOutput::paint(
         throw ReportError(
             QStringLiteral("The output device could not be opened."), ReportError::ExportFailed);
     ReportPainter pages(layout);
-    const double scale = resolution / 72.0;
     for (int page = std::max(0, from); page <= to; ++page) {
         if (page > std::max(0, from))
             device.newPage();
@@ -64,6 +72,47 @@ void ReportOutput::choosePrinter(const Report &report, QPrinter &printer)
 void ReportOutput::print(const ReportLayout &layout, QPrinter &printer, int fromPage, int toPage)
 {
     printer.setFullPage(true);
-    paint(layout, printer, printer.resolution(), fromPage > 0 ? fromPage - 1 : 0,
-        toPage > 0 ? toPage - 1 : -1);
+    const int from = fromPage > 0 ? fromPage - 1 : 0;
+    const int to = toPage > 0 ? toPage - 1 : -1;
+    const QPrinterInfo info = printer.outputFormat() == QPrinter::NativeFormat
+        ? QPrinterInfo::printerInfo(printer.printerName())
+        : QPrinterInfo();
+    if (info.isNull()) {
+        paint(layout, printer, printer.resolution(), from, to);
+        return;
+    }
+    const PageSetup &setup = layout.content().definition.page;
+    const QPageLayout paper = paperFor(setup, info);
+    printer.setPageLayout(paper);
+    const double shrink = fitScale(setup.pageSize(), paper.fullRect(QPageLayout::Point).size());
+    paintPages(layout, printer, printer.resolution() / 72.0 * shrink, from, to);
+}
+
+QPageLayout ReportOutput::paperFor(const PageSetup &page, const QPrinterInfo &printer)
+{
+    const QSizeF wanted = page.pageSize();
+    const auto near = [](const QSizeF &a, const QSizeF &b) {
+        return std::abs(a.width() - b.width()) <= 2 && std::abs(a.height() - b.height()) <= 2;
+    };
+    const QMarginsF none(0, 0, 0, 0);
+    for (const QPageSize &size : printer.supportedPageSizes()) {
+        const QSizeF points = size.size(QPageSize::Point);
+        if (near(points, wanted))
+            return QPageLayout(size, QPageLayout::Portrait, none);
+        if (near(points.transposed(), wanted))
+            return QPageLayout(size, QPageLayout::Landscape, none);
+    }
+    QPageSize paper = printer.defaultPageSize();
+    if (!paper.isValid())
+        paper = QPageSize(wanted, QPageSize::Point);
+    const QSizeF points = paper.size(QPageSize::Point);
+    const bool turn = (wanted.width() > wanted.height()) != (points.width() > points.height());
+    return QPageLayout(paper, turn ? QPageLayout::Landscape : QPageLayout::Portrait, none);
+}
+
+double ReportOutput::fitScale(const QSizeF &page, const QSizeF &paper)
+{
+    if (page.isEmpty() || paper.isEmpty())
+        return 1;
+    return std::min({ 1.0, paper.width() / page.width(), paper.height() / page.height() });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
 class QPagedPaintDevice;
 class QPrinter;
+class QPrinterInfo;
+struct PageSetup;
 class Report;
 class ReportLayout;
 
@@ -20,7 +23,18 @@ public:
     static void writePdf(const ReportLayout &layout, const QString &path);
     // Points a printer at the report's chosen printer (device name), when it is installed.
     static void choosePrinter(const Report &report, QPrinter &printer);
-    // Prints pages from..to (1-based, as a print dialog gives them; 0 for all).
+    // Prints pages from..to (1-based, as a print dialog gives them; 0 for all). An installed
+    // printer prints on its own paper (see paperFor); a PDF printer on the report's page.
     static void print(
         const ReportLayout &layout, QPrinter &printer, int fromPage = 0, int toPage = 0);
+    // The paper of an installed printer a report page goes on: the printer's paper of the
+    // page's size, either way round, when it has one; otherwise its default paper, turned as
+    // the page is. Without margins.
+    static QPageLayout paperFor(const PageSetup &page, const QPrinterInfo &printer);
+    // How much a page is shrunk to fit the paper: 1 when it fits, never more than 1.
+    static double fitScale(const QSizeF &page, const QSizeF &paper);
+
+private:
+    static void paintPages(
+        const ReportLayout &layout, QPagedPaintDevice &device, double scale, int from, int to);
 };

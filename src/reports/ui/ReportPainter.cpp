@@ -1,5 +1,6 @@
 #include "ReportPainter.h"
 
+#include "QrCodeSymbol.h"
 #include "ReportFonts.h"
 #include "ReportLayout.h"
 
@@ -50,6 +51,9 @@ void ReportPainter::paintBand(
             break;
         case ReportObject::Kind::Picture:
             paintPicture(painter, object, top);
+            break;
+        case ReportObject::Kind::QrCode:
+            QrCodeSymbol(content.text(band, i)).paint(painter, object.rect.translated(left, top));
             break;
         case ReportObject::Kind::Special:
             if (object.function.startsWith(u"Page")) {
