@@ -1,5 +1,7 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "Clock.h"
 #include "RealUiServices.h"
+#include "RunDayArgument.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -25,6 +27,14 @@ void applyDataFolderHint(cApp &settings)
 
 int main(int argc, char **argv)
 {
+    // A scheduled start on a day that is not one of its run days ends here, before anything
+    // needs a display.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto exitCode = TakeRunDayArgument(given, Clock::today()))
+        return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
@@ -37,7 +47,9 @@ int main(int argc, char **argv)
     SetApp(&settings);
     applyDataFolderHint(settings);
 
-    if (!Main(app.arguments().mid(1)))
+    QStringList arguments = app.arguments().mid(1);
+    TakeRunDayArgument(arguments, Clock::today());
+    if (!Main(arguments))
         return 0;
     const int code = app.exec();
     Session::instance().close();
