@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -415,12 +414,8 @@ bool frmScheduler::checkNumberBox(QLineEdit *box)
 
 bool frmScheduler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            checkNumberBox(box);
-    }
+    if (QLineEdit *box = LeftLineEdit(watched, event))
+        checkNumberBox(box);
     return QDialog::eventFilter(watched, event);
 }
 
