@@ -1,8 +1,10 @@
 // Calidora: calibration and maintenance control of equipment.
 #include "AppearanceKeeper.h"
+#include "Clock.h"
 #include "Messages.h"
 #include "NotifyCommand.h"
 #include "RealUiServices.h"
+#include "RunDayArgument.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
@@ -44,6 +46,14 @@ int main(int argc, char **argv)
 {
     if (printVersion(argc, argv))
         return 0;
+    // A scheduled start on a day that is not one of its run days ends here, before anything
+    // needs a display.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto exitCode = TakeRunDayArgument(given, Clock::today()))
+        return *exitCode;
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
@@ -59,7 +69,8 @@ int main(int argc, char **argv)
     applyDataFolderHint(settings);
     const AppearanceKeeper appearance;
 
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
+    TakeRunDayArgument(arguments, Clock::today());
     if (NotifyCommand::matches(arguments)) {
         QTextStream out(stdout);
         const int code = NotifyCommand::run(arguments, out);

@@ -6,6 +6,7 @@
 #include "Messages.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,6 +54,16 @@ bool IsPosIntOK(QLineEdit *box, long max, long min)
         box->selectAll();
     }
     return ok;
+}
+
+QLineEdit *LeftLineEdit(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return nullptr;
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return nullptr;
+    return qobject_cast<QLineEdit *>(watched);
 }
 
 bool LimitLength(int n, QWidget *box)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -15,6 +16,9 @@ bool LimitLength(int n, QWidget *box);
 // Removes every apostrophe from the box's text, telling the user (message 275). True when
 // something was removed.
 bool StripApostrophes(QWidget *box);
+// The line edit the focus leaves for another control (not for a drop-down or another window),
+// for the checks made when a box is left; nullptr for any other event.
+QLineEdit *LeftLineEdit(QObject *watched, QEvent *event);
 // Turns a box's background red (failed) or back to normal.
 void MarkInvalid(QWidget *box, bool invalid);
 

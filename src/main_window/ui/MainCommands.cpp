@@ -25,6 +25,7 @@
 #include "frmRecord.h"
 #include "frmReportViewer.h"
 #include "frmRestoreLostData.h"
+#include "frmScheduler.h"
 #include "frmSelectPrinters.h"
 #include "frmUsers.h"
 
@@ -130,6 +131,7 @@ MainCommands::Table MainCommands::toolCommands()
         { "TOOLS_OPTIONS",
             [this] { m_frame.openOptions(&m_frame, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(&m_frame); } },
+        { "TOOLS_SCHEDULE", [this] { modal(new frmScheduler(&m_frame)); } },
     };
 }
 

@@ -293,12 +293,8 @@ bool frmOptions::checkNumberBox(QLineEdit *box) const
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        if (box && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            checkNumberBox(box);
-    }
+    if (QLineEdit *box = LeftLineEdit(watched, event))
+        checkNumberBox(box);
     return QDialog::eventFilter(watched, event);
 }
 
