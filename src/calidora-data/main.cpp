@@ -1,9 +1,11 @@
 #include "DataTool.h"
+#include "OwnerOnlyFiles.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    OwnerOnlyFiles::restrictNewFiles();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
