@@ -2,6 +2,7 @@
 // "check" rolls back the journal of a write cut off by a crash before it judges the file.
 #include "DataFile.h"
 #include "Database.h"
+#include "DbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,12 @@ TEST(DataToolCrash, AKilledNewOrDemoLeavesNoHalfMadeFile)
             EXPECT_EQ(tool(arguments, step).exitCode, -1);
             // Either no data file, or a whole one.
             if (QFile::exists(path)) {
-                EXPECT_EQ(
-                    itemsIn(path, DataFile::readPassword(DataFile::iniPathFor(path))), c.items);
+                try {
+                    EXPECT_EQ(
+                        itemsIn(path, DataFile::readPassword(DataFile::iniPathFor(path))), c.items);
+                } catch (const DbError &error) {
+                    ADD_FAILURE() << "a half-made file is left: " << error.what();
+                }
             }
             // Run again, the tool makes the file.
             ASSERT_EQ(tool(arguments).exitCode, 0);
@@ -82,6 +87,9 @@ TEST(DataToolCrash, CheckRollsBackTheJournalOfAWriteCutOff)
     {
         Database db;
         db.open(path, QStringLiteral("velvet"));
+        // A small cache: changed pages reach the data file before the commit, as in a large
+        // write, so that the copy needs the journal to be whole again.
+        db.executeNative(QStringLiteral("PRAGMA cache_size=2"));
         db.beginTrans();
         db.execute(QStringLiteral("DELETE FROM History"));
         db.execute(QStringLiteral("DELETE FROM ItemMaster"));

@@ -162,7 +162,8 @@ void tally(const QString &what, const QStringList &problems)
     ++g_tally.tried;
     if (problems.isEmpty())
         ++g_tally.survived;
-    EXPECT_EQ(problems, QStringList()) << what.toStdString();
+    EXPECT_TRUE(problems.isEmpty())
+        << what.toStdString() << ": " << problems.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace
