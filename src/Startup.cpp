@@ -2,6 +2,7 @@
 
 #include "AuditedChange.h"
 #include "Clock.h"
+#include "DataFileRecoveryNotice.h"
 #include "Database.h"
 #include "DueCounts.h"
 #include "Messages.h"
@@ -95,6 +96,7 @@ bool itemsDue(Workspace &workspace)
 // The unattended start: count the items due and offer the status report.
 bool startStatusReport()
 {
+    DataFileRecoveryNotice::run(App().DataPathAndFileName(), App().DatabasePassword());
     auto workspace = Workspace::createWorkspace();
     const bool due = itemsDue(*workspace);
     if (!due) {

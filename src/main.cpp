@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Messages.h"
 #include "NotifyCommand.h"
+#include "OwnerOnlyFiles.h"
 #include "RealUiServices.h"
 #include "RunDayArgument.h"
 #include "Startup.h"
@@ -44,6 +45,7 @@ bool printVersion(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    OwnerOnlyFiles::restrictNewFiles();
     if (printVersion(argc, argv))
         return 0;
     // A scheduled start on a day that is not one of its run days ends here, before anything

@@ -95,7 +95,7 @@ int DataTool::run(const QStringList &arguments)
 }
 
 int DataTool::createFile(const QString &path, const QString &password, const QString &adminName,
-    const QString &adminPassword)
+    const QString &adminPassword, const std::function<void(Database &)> &fill)
 {
     FirstUser user;
     user.userName = adminName;
@@ -105,7 +105,7 @@ int DataTool::createFile(const QString &path, const QString &password, const QSt
         return 1;
     }
     try {
-        DataFile::create(path, password, user);
+        DataFile::create(path, password, user, fill);
     } catch (const DbError &error) {
         m_err << path << ": " << error.description() << " (" << error.number() << ")\n";
         return 1;
@@ -130,24 +130,28 @@ int DataTool::fillDemo(const QString &path, const QString &password, int items, 
         if (!options.today.isValid())
             return usage(QStringLiteral("--today takes a date YYYY-MM-DD"));
     }
+    QElapsedTimer timer;
+    timer.start();
+    DemoSummary summary;
+    const auto fill = [&](Database &db) { summary = DemoData::fill(db, options); };
     if (!QFile::exists(path)) {
-        const int created
-            = createFile(path, password, QStringLiteral("Administrator"), QStringLiteral("velvet"));
+        // A new file takes its name only when the demo items are in.
+        const int created = createFile(
+            path, password, QStringLiteral("Administrator"), QStringLiteral("velvet"), fill);
         if (created != 0)
             return created;
+    } else {
+        try {
+            Database db;
+            db.open(path, password);
+            fill(db);
+        } catch (const DbError &error) {
+            m_err << path << ": " << error.description() << " (" << error.number() << ")\n";
+            return 1;
+        }
     }
-    try {
-        QElapsedTimer timer;
-        timer.start();
-        Database db;
-        db.open(path, password);
-        const DemoSummary summary = DemoData::fill(db, options);
-        m_out << "added " << summary.items << " items and " << summary.historyRows
-              << " history rows in " << timer.elapsed() << " ms\n";
-    } catch (const DbError &error) {
-        m_err << path << ": " << error.description() << " (" << error.number() << ")\n";
-        return 1;
-    }
+    m_out << "added " << summary.items << " items and " << summary.historyRows
+          << " history rows in " << timer.elapsed() << " ms\n";
     return 0;
 }
 

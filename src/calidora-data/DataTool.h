@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
+
+class Database;
 
 // The data-file tool: lays down a new data file as an installer would, fills one with demo
 // items, and checks one.
@@ -27,7 +30,7 @@ public:
 
 private:
     int createFile(const QString &path, const QString &password, const QString &adminName,
-        const QString &adminPassword);
+        const QString &adminPassword, const std::function<void(Database &)> &fill = {});
     int fillDemo(const QString &path, const QString &password, int items, quint64 seed, int history,
         const QString &today);
     int checkFile(const QString &path, const QString &password);

@@ -1,10 +1,12 @@
 #include "DataTool.h"
 #include "Messages.h"
+#include "OwnerOnlyFiles.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    OwnerOnlyFiles::restrictNewFiles();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {

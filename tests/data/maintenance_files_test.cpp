@@ -46,25 +46,61 @@ struct FilledFile : TestDataFile {
 
 } // namespace
 
-TEST(DataFileCompactor, KeepsEveryRowAndRemovesTheWorkFiles)
+// Every name in a folder, hidden ones too.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+TEST(DataFileCompactor, KeepsEveryRowAndEveryOtherFileOfTheFolder)
 {
     FilledFile file;
+    // Files of the user's that an older way of compacting took for its work files.
+    for (const char *name : { "TempData.mdb", "OldTempData.mdb", "calidora.mdb.part" }) {
+        QFile user(file.dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write("the user's own file");
+    }
+    const QStringList before = namesIn(file.dir.path());
     const MaintenanceResult result = DataFileCompactor::compact(file.path, file.password);
     ASSERT_TRUE(result.ok()) << result.detail.toStdString();
     EXPECT_EQ(countsOf(file.path, file.password), file.before);
-    EXPECT_FALSE(QFile::exists(DataFileCompactor::tempPath(file.path)));
-    EXPECT_FALSE(QFile::exists(DataFileCompactor::oldTempPath(file.path)));
+    EXPECT_EQ(namesIn(file.dir.path()), before);
+    for (const char *name : { "TempData.mdb", "OldTempData.mdb", "calidora.mdb.part" }) {
+        QFile user(file.dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(user.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(user.readAll(), QByteArray("the user's own file")) << name;
+    }
 }
 
 TEST(DataFileCompactor, AFailureLeavesTheDataFileAsItWas)
 {
     FilledFile file;
+    const QStringList before = namesIn(file.dir.path());
     const MaintenanceResult wrong = DataFileCompactor::compact(file.path, QStringLiteral("wrong"));
     EXPECT_EQ(wrong.error, 3031);
-    // A folder where the work file should go: the compacted copy cannot be written.
-    QDir().mkpath(DataFileCompactor::tempPath(file.path));
-    const MaintenanceResult blocked = DataFileCompactor::compact(file.path, file.password);
-    EXPECT_FALSE(blocked.ok());
+    // The data file held by another connection: it cannot be compacted.
+    Database other;
+    other.open(file.path, file.password, true);
+    const MaintenanceResult held = DataFileCompactor::compact(file.path, file.password);
+    other.close();
+    EXPECT_EQ(held.error, 3356);
+    EXPECT_EQ(countsOf(file.path, file.password), file.before);
+    EXPECT_EQ(namesIn(file.dir.path()), before);
+}
+
+TEST(DataFileCompactor, AnotherConnectionIsToldTheFileWasReplaced)
+{
+    FilledFile file;
+    Database other; // another copy of the program in the shared folder, idle meanwhile
+    other.open(file.path, file.password);
+    ASSERT_TRUE(DataFileCompactor::compact(file.path, file.password).ok());
+    try {
+        other.execute("INSERT INTO ItemMaster ([Item No]) VALUES (?)", { 999 });
+        ADD_FAILURE() << "a write to the replaced file was taken";
+    } catch (const DbError &error) {
+        EXPECT_EQ(error.number(), 9172) << error.description().toStdString();
+    }
     EXPECT_EQ(countsOf(file.path, file.password), file.before);
 }
 
@@ -92,15 +128,23 @@ TEST(RecoveredFiles, RestoringTwiceGivesNumberOneThenTwo)
     QFile::copy(file.path, folder + QStringLiteral("/calidora(1).bak"));
     const QString backup = folder + QStringLiteral("/calidora(1).bak");
 
-    const MaintenanceResult first = RecoveredFiles::restore(folder, backup);
-    const MaintenanceResult second = RecoveredFiles::restore(folder, backup);
+    const MaintenanceResult first = RecoveredFiles::restore(folder, backup, file.password);
+    const MaintenanceResult second = RecoveredFiles::restore(folder, backup, file.password);
     EXPECT_EQ(first.path, RecoveredFiles::path(folder, 1));
     EXPECT_EQ(second.path, RecoveredFiles::path(folder, 2));
     EXPECT_EQ(countsOf(second.path, file.password), file.before);
+    EXPECT_EQ(DataFile::readPassword(DataFile::iniPathFor(second.path)), file.password);
+    // A backup made under an older password is still restored, without an INI file.
+    const MaintenanceResult older
+        = RecoveredFiles::restore(folder, backup, QStringLiteral("other"));
+    ASSERT_TRUE(older.ok());
+    EXPECT_FALSE(QFile::exists(DataFile::iniPathFor(older.path)));
+    QFile::remove(older.path);
 
     // With number 1 gone the count is 1, but number 2 is never overwritten.
     QFile::remove(first.path);
-    EXPECT_EQ(RecoveredFiles::restore(folder, backup).path, RecoveredFiles::path(folder, 3));
+    EXPECT_EQ(RecoveredFiles::restore(folder, backup, file.password).path,
+        RecoveredFiles::path(folder, 3));
 }
 
 TEST(DatabasePasswordChange, NewPasswordOpensTheFileAndIsStored)

@@ -70,5 +70,8 @@ TEST(frmRestoreLostData, OkNeedsAChoiceThenCopiesToTheNextRecoveredFile)
         EXPECT_EQ(window.result(), QDialog::Accepted);
         EXPECT_EQ(window.recoveredFile(), RecoveredFiles::path(session.backups(), round));
         EXPECT_EQ(session.items(window.recoveredFile()), 1);
+        // Opened as the program says: with the password of the INI file beside it.
+        EXPECT_EQ(
+            DataFile::readPassword(DataFile::iniPathFor(window.recoveredFile())), session.password);
     }
 }

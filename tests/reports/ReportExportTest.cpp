@@ -217,3 +217,19 @@ TEST(ReportExport, AFileThatCannotBeWrittenIsAnExportError)
         }
     }
 }
+
+TEST(ReportExport, AnExportIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    for (const ReportExportFormat format : { ReportExportFormat::Pdf, ReportExportFormat::Excel,
+             ReportExportFormat::Word, ReportExportFormat::Text }) {
+        auto report = itemReport(2);
+        const QString path
+            = dir.filePath(QStringLiteral("out") + ReportExporter::extension(format));
+        ReportExporter::exportReport(*report, format, path);
+        // Owner, group and others (without Qt's "current user" bits).
+        EXPECT_EQ(
+            QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << path.toStdString();
+    }
+}

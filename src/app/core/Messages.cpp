@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "MessageCatalogue.h"
+#include "OwnerOnlyFiles.h"
 #include "ProcedureStack.h"
 #include "ShortDate.h"
 #include "cApp.h"
@@ -116,7 +117,15 @@ bool AppendToLog(const MessageReport &report, QString *errorText)
 {
     QFile log(LogFilePath());
     const QByteArray entry = LogEntryText(report).toUtf8();
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(entry) != entry.size()) {
+    const bool fresh = !log.exists();
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (errorText)
+            *errorText = log.errorString();
+        return false;
+    }
+    if (fresh)
+        OwnerOnlyFiles::restrict(log.fileName());
+    if (log.write(entry) != entry.size()) {
         if (errorText)
             *errorText = log.errorString();
         return false;

@@ -3,6 +3,7 @@
 #include "CurrencyUnits.h"
 #include "DbError.h"
 #include "JetSql.h"
+#include "OwnerOnlyFiles.h"
 #include "SqlStatement.h"
 #include "SqliteError.h"
 
@@ -83,6 +84,9 @@ void DbConnection::open(
         close();
         throw err;
     }
+    // A data file is the owner's only; SQLite gives its journal the same permissions.
+    if (create)
+        OwnerOnlyFiles::restrict(path);
     m_path = path;
     m_exclusive = exclusive;
     m_readOnly = readOnly;

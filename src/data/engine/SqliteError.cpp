@@ -1,5 +1,7 @@
 #include "SqliteError.h"
 
+#include "Messages.h"
+
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
@@ -21,6 +23,8 @@ DbError sqliteError(sqlite3 *db, int rc)
     const QString message
         = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (extended) {
+    case SQLITE_READONLY_DBMOVED:
+        return DbError(FileReplaced, GetMessage(FileReplaced));
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_ROWID:

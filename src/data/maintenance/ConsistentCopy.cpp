@@ -1,7 +1,10 @@
 #include "ConsistentCopy.h"
 
+#include "CrashPoint.h"
 #include "DbConnection.h"
 #include "DbError.h"
+#include "OwnerOnlyFiles.h"
+#include "WorkFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,21 +15,17 @@ namespace
 
 QString partPath(const QString &target)
 {
-    return target + QStringLiteral(".part");
+    return WorkFile::unique(target, QStringLiteral("part"));
 }
 
-// Puts a finished part file in the target's place.
+// Puts a finished part file in the target's place with one rename.
 MaintenanceResult install(const QString &part, const QString &target)
 {
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(part);
+    QString why;
+    if (!WorkFile::replace(part, target, &why)) {
+        WorkFile::remove(part);
         return MaintenanceResult::failure(
-            ConsistentCopy::CopyFailed, QStringLiteral("cannot replace ") + target);
-    }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return MaintenanceResult::failure(
-            ConsistentCopy::CopyFailed, QStringLiteral("cannot write ") + target);
+            ConsistentCopy::CopyFailed, QStringLiteral("cannot write ") + target + ": " + why);
     }
     return MaintenanceResult::success(target);
 }
@@ -76,7 +75,6 @@ MaintenanceResult ConsistentCopy::copy(
     const QString &sourcePath, const QString &password, const QString &targetPath)
 {
     const QString part = partPath(targetPath);
-    QFile::remove(part);
     QString problem;
     try {
         DbConnection source;
@@ -85,11 +83,13 @@ MaintenanceResult ConsistentCopy::copy(
         problem = destination.open(part, password);
         if (problem.isEmpty())
             problem = destination.copyFrom(source.handle());
+        if (problem.isEmpty())
+            OwnerOnlyFiles::keepPermissions(sourcePath, part);
     } catch (const DbError &error) {
         problem = error.description();
     }
     if (!problem.isEmpty()) {
-        QFile::remove(part);
+        WorkFile::remove(part);
         return MaintenanceResult::failure(CopyFailed, problem);
     }
     return install(part, targetPath);
@@ -99,10 +99,10 @@ MaintenanceResult ConsistentCopy::copyPlainFile(
     const QString &sourcePath, const QString &targetPath)
 {
     const QString part = partPath(targetPath);
-    QFile::remove(part);
     QFile source(sourcePath);
+    CrashPoint::step();
     if (!source.copy(part)) {
-        QFile::remove(part);
+        WorkFile::remove(part);
         return MaintenanceResult::failure(CopyFailed, source.errorString());
     }
     return install(part, targetPath);

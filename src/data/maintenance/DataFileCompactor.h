@@ -4,16 +4,14 @@
 
 #include <QString>
 
-// Compact and repair of a closed data file: a compacted copy is written to TempData.mdb in
-// the data folder with the same password, the data file is renamed OldTempData.mdb, the copy
-// takes the data file's name and OldTempData.mdb is deleted. When a step fails, every file is
-// put back as it was: the data file is never lost. Errors carry the engine's number, or 9080
-// when a file cannot be renamed.
+// Compact and repair of a closed data file: the file is opened exclusively and rewritten as a
+// compacted copy with the same password (DataFileRewrite: a hidden work file in the data
+// folder, checked, then put in place with one atomic rename, the old state kept until the new
+// file opens). No file but the program's own work files of this run is written or removed;
+// when a step fails the data file is as it was. Errors carry the engine's number, or 9080
+// when a file cannot be written or renamed.
 class DataFileCompactor
 {
 public:
     static MaintenanceResult compact(const QString &dataFilePath, const QString &password);
-
-    static QString tempPath(const QString &dataFilePath);
-    static QString oldTempPath(const QString &dataFilePath);
 };

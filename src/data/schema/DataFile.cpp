@@ -1,11 +1,16 @@
 #include "DataFile.h"
 
+#include "CrashPoint.h"
 #include "Database.h"
+#include "DbError.h"
 #include "IniFile.h"
 #include "Messages.h"
+#include "OwnerOnlyFiles.h"
 #include "Passwords.h"
+#include "WorkFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace
@@ -15,29 +20,52 @@ const QString kPasswordKey = QStringLiteral("Summary Info");
 
 } // namespace
 
-void DataFile::create(
-    const QString &path, const QString &databasePassword, const FirstUser &firstUser)
+namespace
 {
+
+// The new file under its work name, complete and closed.
+void build(const QString &work, const QString &password, const FirstUser &firstUser,
+    const std::function<void(Database &)> &fill)
+{
+    Database db;
+    db.create(work, password);
+    try {
+        CrashPoint::step();
+        Schema::create(db, firstUser);
+        if (fill)
+            fill(db);
+    } catch (...) {
+        db.close();
+        WorkFile::remove(work);
+        throw;
+    }
+    db.close();
+}
+
+} // namespace
+
+void DataFile::create(const QString &path, const QString &databasePassword,
+    const FirstUser &firstUser, const std::function<void(Database &)> &fill)
+{
+    if (QFileInfo::exists(path))
+        throw DbError::of(DbError::AlreadyExists, path);
+    const QString work = WorkFile::unique(path, QStringLiteral("create"));
+    build(work, databasePassword, firstUser, fill);
+    CrashPoint::step();
     const QString iniPath = iniPathFor(path);
     const bool iniExisted = QFile::exists(iniPath);
-    {
-        Database db;
-        db.create(path, databasePassword);
-        try {
-            Schema::create(db, firstUser);
-        } catch (...) {
-            db.close();
-            QFile::remove(path);
-            throw;
-        }
-        db.close();
-    }
     QString error;
     if (!writePassword(iniPath, databasePassword, &error)) {
-        QFile::remove(path);
+        WorkFile::remove(work);
         if (!iniExisted)
             QFile::remove(iniPath);
         throw std::runtime_error(("cannot write " + iniPath + ": " + error).toStdString());
+    }
+    CrashPoint::step();
+    // A plain rename refuses to replace a file that appeared meanwhile.
+    if (!QFile::rename(work, path)) {
+        WorkFile::remove(work);
+        throw DbError::of(DbError::AlreadyExists, path);
     }
 }
 
@@ -55,8 +83,13 @@ bool DataFile::writePassword(const QString &iniPath, const QString &password, QS
             *error = QStringLiteral("the password holds characters that cannot be stored");
         return false;
     }
-    if (ini.write(AppTitle(), kPasswordKey, encoded))
+    const bool fresh = !QFileInfo::exists(iniPath);
+    if (ini.write(AppTitle(), kPasswordKey, encoded)) {
+        // The INI file is the key to the data file.
+        if (fresh)
+            OwnerOnlyFiles::restrict(iniPath);
         return true;
+    }
     if (error)
         *error = ini.errorString();
     return false;

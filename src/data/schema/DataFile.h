@@ -3,6 +3,9 @@
 #include "Schema.h"
 
 #include <QString>
+#include <functional>
+
+class Database;
 
 // A data file and the INI file beside it, which holds the encoded database password
 // (section named after the application title, key "Summary Info").
@@ -11,11 +14,13 @@ class DataFile
 public:
     static QString defaultPassword() { return QStringLiteral("velvet"); }
 
-    // Makes a new data file with the whole schema and writes its INI file. Nothing is left
-    // behind when it fails: DbError from the engine (3204 when the file exists), or
-    // std::runtime_error when the INI file cannot be written.
-    static void create(
-        const QString &path, const QString &databasePassword, const FirstUser &firstUser);
+    // Makes a new data file with the whole schema (then fill, when given, adds to it) and
+    // writes its INI file. The file is built under a hidden work name and takes its own name
+    // only when complete, so a kill never leaves a half-made file. Nothing is left behind when
+    // it fails: DbError from the engine (3204 when the file exists), or std::runtime_error
+    // when the INI file cannot be written.
+    static void create(const QString &path, const QString &databasePassword,
+        const FirstUser &firstUser, const std::function<void(Database &)> &fill = {});
 
     // The INI file of a data file: its name less the last 4 characters, then ".ini".
     static QString iniPathFor(const QString &dataFilePath);

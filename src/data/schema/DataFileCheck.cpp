@@ -21,7 +21,7 @@ public:
     {
         Database db;
         try {
-            db.open(path, password, false, true);
+            openForCheck(db, path, password);
         } catch (const DbError &error) {
             problem(QStringLiteral("cannot open: %1 (%2)")
                         .arg(error.description())
@@ -41,6 +41,20 @@ public:
     }
 
 private:
+    // Writable, so that the journal of a write cut off by a crash is rolled back first (a
+    // read-only connection cannot, and would report the file as damaged); read-only where
+    // the file cannot be written.
+    static void openForCheck(Database &db, const QString &path, const QString &password)
+    {
+        try {
+            db.open(path, password);
+        } catch (const DbError &error) {
+            if (error.number() == DbError::NotAValidPassword)
+                throw;
+            db.open(path, password, false, true);
+        }
+    }
+
     void fact(const QString &line) { m_report.lines.append(line); }
     void problem(const QString &line)
     {

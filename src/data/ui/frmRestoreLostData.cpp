@@ -5,6 +5,7 @@
 #include "ProcedureStack.h"
 #include "RecoveredFiles.h"
 #include "WindowHelpers.h"
+#include "cApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,8 +91,8 @@ void frmRestoreLostData::cmdOK_Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MaintenanceResult result
-        = RecoveredFiles::restore(m_folder, m_folder + '/' + chosen->text());
+    const MaintenanceResult result = RecoveredFiles::restore(
+        m_folder, m_folder + '/' + chosen->text(), App().DatabasePassword());
     QApplication::restoreOverrideCursor();
     if (!result.ok()) {
         ReportError(QStringLiteral("cmdOK_Click"), result.error, result.detail);

@@ -1,6 +1,7 @@
 #include "ReportExporter.h"
 
 #include "DocxExporter.h"
+#include "OwnerOnlyFiles.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -17,8 +18,10 @@ void ReportExporter::exportReport(Report &report, ReportExportFormat format, con
         exportContent(content, format, path);
 }
 
-void ReportExporter::exportContent(
-    const ReportContent &content, ReportExportFormat format, const QString &path)
+namespace
+{
+
+void writeContent(const ReportContent &content, ReportExportFormat format, const QString &path)
 {
     switch (format) {
     case ReportExportFormat::Pdf:
@@ -38,13 +41,25 @@ void ReportExporter::exportContent(
         QStringLiteral("Unknown export format %1.").arg(int(format)), ReportError::ExportFailed);
 }
 
+} // namespace
+
+// An exported report holds data of the data file: it is the owner's only.
+void ReportExporter::exportContent(
+    const ReportContent &content, ReportExportFormat format, const QString &path)
+{
+    writeContent(content, format, path);
+    OwnerOnlyFiles::restrict(path);
+}
+
 void ReportExporter::exportLayout(
     const ReportLayout &layout, ReportExportFormat format, const QString &path)
 {
-    if (format == ReportExportFormat::Pdf)
+    if (format == ReportExportFormat::Pdf) {
         ReportOutput::writePdf(layout, path);
-    else
+        OwnerOnlyFiles::restrict(path);
+    } else {
         exportContent(layout.content(), format, path);
+    }
 }
 
 QString ReportExporter::extension(ReportExportFormat format)

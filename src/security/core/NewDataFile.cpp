@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "Messages.h"
+#include "OwnerOnlyFiles.h"
 #include "PasswordHash.h"
 #include "SecurityDefaults.h"
 
@@ -19,7 +20,7 @@ QString NewDataFile::defaultPath()
 void NewDataFile::create(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!OwnerOnlyFiles::makeFolder(folder))
         throw std::runtime_error(("cannot make the folder " + folder).toStdString());
     FirstUser user;
     user.userName = SecurityDefaults::temporaryUserName();

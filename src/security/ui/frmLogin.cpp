@@ -1,6 +1,7 @@
 #include "frmLogin.h"
 
 #include "Clock.h"
+#include "DataFileRecoveryNotice.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Helpers.h"
@@ -204,6 +205,7 @@ bool frmLogin::openDataFile()
                 ShowMessage(QStringLiteral("Form_Load"), kModule, MsgCritical | MsgNoLog,
                     GetMessage(9035), 9035);
             }
+            DataFileRecoveryNotice::run(App().DataPathAndFileName(), App().DatabasePassword());
             if (checkDataFileExists())
                 return openDatabase();
             if (m_ended)
