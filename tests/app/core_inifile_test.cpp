@@ -1,6 +1,7 @@
 #include "TestSettings.h"
 
 #include "IniFile.h"
+#include "Passwords.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -47,8 +48,28 @@ TEST(IniFile, ReadsWithPrivateProfileRules)
     };
     for (const Case &c : cases)
         EXPECT_EQ(inistring("Read", c.key, "dflt", c.section, path), c.expected) << c.key;
-    EXPECT_EQ(inistring("Read", "Long", "", "Other", path).size(), 511);
+    // Whole lines are read: nothing is cut from a long value.
+    EXPECT_EQ(inistring("Read", "Long", "", "Other", path), QString(600, u'x'));
     EXPECT_EQ(inistring("Read", "CompanyName", "dflt", "Any", dir.path() + "/none.ini"), "dflt");
+}
+
+// The encoded database password grows with the password (up to 32 characters per character):
+// long ones must read back whole, every time.
+TEST(IniFile, LongEncodedPasswordsReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.ini";
+    for (int length : { 1, 15, 16, 17, 40, 200 }) {
+        const QString password = QString(length, u'k');
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            ASSERT_EQ(
+                inistring("Write", "Summary Info", EncodePassword(password), "Calidora", path),
+                "1");
+            EXPECT_EQ(
+                DecodePassword(inistring("Read", "Summary Info", "", "Calidora", path)), password)
+                << length;
+        }
+    }
 }
 
 TEST(IniFile, WriteKeepsEverythingElse)

@@ -303,6 +303,43 @@ TEST_F(LoginWindow, MissingDatabasePasswordLoadsTheDefault)
     EXPECT_TRUE(login->database());
 }
 
+// A stored password that cannot be decoded (damaged, or cut by an older reader) is the only
+// copy: it is never replaced by the default. The user is told; Cancel ends with the INI file
+// untouched, OK lets a user who knows the password store it again once it opens the file.
+TEST_F(LoginWindow, UnreadableDatabasePasswordIsKeptAndAsked)
+{
+    createDataFile();
+    const QString damaged = QStringLiteral("12345678901234567890123");
+    ASSERT_TRUE(
+        IniFile(App().IniFileName()).write(AppTitle(), QStringLiteral("Summary Info"), damaged));
+    const auto stored = [] {
+        return IniFile(App().IniFileName()).read(AppTitle(), QStringLiteral("Summary Info"), {});
+    };
+    for (int answer : { int(AnsCancel), int(AnsOk) }) {
+        app = std::make_unique<cApp>(dataFolder(), dir.path() + QStringLiteral("/user.ini"));
+        SetApp(app.get());
+        App().setInstallationDate(QDate(2020, 1, 1));
+        ui.clear();
+        ui.answerMessage(answer);
+        load();
+        EXPECT_EQ(ui.messageIds(), QList<long> { 9180 });
+        EXPECT_EQ(ui.lastMessage()->style, quint32(MsgOkCancel | MsgCritical | MsgNoLog));
+        EXPECT_EQ(stored(), damaged);
+        EXPECT_FALSE(login->database());
+        EXPECT_EQ(login->ended(), answer == AnsCancel);
+        auto *window = login->findChild<frmNewPassWord *>();
+        ASSERT_EQ(window != nullptr, answer == AnsOk);
+        if (!window)
+            continue;
+        window->txtOldPassWord->setText(QStringLiteral("velvet"));
+        window->txtNewPassWord->setText(QStringLiteral("velvet"));
+        window->txtVerifyPassWord->setText(QStringLiteral("velvet"));
+        window->cmdOk->click();
+        EXPECT_EQ(DecodePassword(stored()), QStringLiteral("velvet"));
+        EXPECT_TRUE(login->database());
+    }
+}
+
 TEST_F(LoginWindow, MissingDataFile)
 {
     createDataFile();

@@ -9,8 +9,6 @@
 namespace
 {
 
-constexpr int ValueLimit = 511; // a read answers at most this many characters
-
 struct Lines {
     QList<QByteArray> lines; // without line ends
     QByteArray eol = "\r\n";
@@ -116,7 +114,6 @@ QString cleanValue(QString value)
         && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
         && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    value.truncate(ValueLimit);
     while (!value.isEmpty() && value.back().isSpace())
         value.chop(1);
     return value;
