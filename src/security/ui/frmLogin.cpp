@@ -322,10 +322,9 @@ void frmLogin::cmdOK_Click()
         case LoginCheck::Outcome::Waiting:
             break;
         case LoginCheck::Outcome::UnknownUser:
-            SecurityForms::refuse(txtUserName, QStringLiteral("cmdOK"), 9005, MsgCritical);
-            break;
         case LoginCheck::Outcome::WrongPassword:
-            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgCritical);
+            SecurityForms::refuse(
+                txtPassWord, QStringLiteral("cmdOK"), LoginCheck::RefusedMessage, MsgCritical);
             break;
         case LoginCheck::Outcome::NoPassword:
             SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"),
