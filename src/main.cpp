@@ -1,4 +1,5 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "CoreDumps.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -25,6 +26,7 @@ void applyDataFolderHint(cApp &settings)
 
 int main(int argc, char **argv)
 {
+    DisableCoreDumps();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));

@@ -1,9 +1,11 @@
+#include "CoreDumps.h"
 #include "DataTool.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    DisableCoreDumps();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

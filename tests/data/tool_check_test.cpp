@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace
@@ -132,6 +134,25 @@ TEST(DataTool, PasswordsAreReadNeverTakenAsArguments)
         = db.scalar(QStringLiteral("SELECT Password FROM UserList WHERE UserName = 'Boss'"))
               .toString();
     EXPECT_TRUE(PasswordHash::verify(hash, QStringLiteral("s3cret admin")));
+}
+
+// A core dump would hold the passwords the tool reads: it forbids them before reading any.
+TEST(DataTool, ForbidsCoreDumps)
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(
+        qEnvironmentVariable("CALIDORA_BINARY_DIR") + QStringLiteral("/bin/calidora-data"),
+        { "check", dir.path() + QStringLiteral("/x.mdb"), "--password-stdin" });
+    ASSERT_TRUE(process.waitForStarted());
+    QThread::msleep(300); // it now waits for the password
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(process.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(limits.readAll());
+    process.closeWriteChannel();
+    process.waitForFinished();
+    static const QRegularExpression core(QStringLiteral("Max core file size +0 +0 "));
+    EXPECT_TRUE(text.contains(core)) << text.toStdString();
 }
 
 TEST(DataTool, BadArgumentsAreRefusedWithUsage)
