@@ -72,6 +72,18 @@ TEST(IniFile, LongEncodedPasswordsReadBackWhole)
     }
 }
 
+// Found by fuzzing: a name with blanks around it was written as typed but looked for without
+// them, so it never read back and every write added another line.
+TEST(IniFile, NamesWithSurroundingBlanksReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.ini";
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(inistring("Write", " Avoid Holidays ", QString::number(i), " Date ", path), "1");
+    EXPECT_EQ(inistring("Read", "avoid holidays", "", "date", path), "1");
+    EXPECT_EQ(readAll(path), "[Date]\r\nAvoid Holidays=1\r\n");
+}
+
 TEST(IniFile, WriteKeepsEverythingElse)
 {
     QTemporaryDir dir;

@@ -217,6 +217,9 @@ TEST(FormulaEvaluationErrors, NameTheProblemAndItsPosition)
         { "1 AND true", "A Boolean is required here.", 0 },
         { "Length(5)", "A string is required here.", 7 },
         { "Date(2026, 2, 30)", "This is not a valid date.", 0 },
+        // Found by fuzzing: parts far beyond an int once made the conversion undefined.
+        { "Date(20999999999999999999926, 12, 31)", "This is not a valid date.", 0 },
+        { "Date(2026, -4294967297, 1)", "This is not a valid date.", 0 },
         { "1 / 0", "Division by zero.", 2 },
         { "'a' - 1", "'-' cannot join a string and a number.", 4 },
     };

@@ -81,8 +81,11 @@ struct Position {
     qsizetype key = -1; // line of the key
 };
 
-Position locate(const Lines &ini, const QString &section, const QString &key)
+// Names are compared without their surrounding blanks, as they are read from the file.
+Position locate(const Lines &ini, const QString &sectionName, const QString &keyName)
 {
+    const QString section = sectionName.trimmed();
+    const QString key = keyName.trimmed();
     Position pos;
     bool inside = false;
     for (qsizetype i = 0; i < ini.lines.size(); ++i) {
@@ -188,13 +191,14 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         return false;
     }
     const Position pos = locate(ini, section, key);
+    const QByteArray line = key.trimmed().toUtf8() + '=' + value.toUtf8();
     if (pos.key >= 0) {
         ini.lines[pos.key] = keyOf(ini.lines[pos.key]).toUtf8() + '=' + value.toUtf8();
     } else if (pos.section >= 0) {
-        ini.lines.insert(pos.end, key.toUtf8() + '=' + value.toUtf8());
+        ini.lines.insert(pos.end, line);
     } else {
         ini.endsWithEol = true;
-        ini.lines << '[' + section.toUtf8() + ']' << key.toUtf8() + '=' + value.toUtf8();
+        ini.lines << '[' + section.trimmed().toUtf8() + ']' << line;
     }
     return save(m_path, ini, &m_error);
 }
