@@ -82,6 +82,17 @@ TEST(IniFile, NamesWithSurroundingBlanksReadBack)
         ASSERT_EQ(inistring("Write", " Avoid Holidays ", QString::number(i), " Date ", path), "1");
     EXPECT_EQ(inistring("Read", "avoid holidays", "", "date", path), "1");
     EXPECT_EQ(readAll(path), "[Date]\r\nAvoid Holidays=1\r\n");
+    // Names that would not read back (a key taken for a section or a comment, control
+    // characters, a byte order mark) are refused and change nothing.
+    const std::pair<QString, QString> refused[]
+        = { { "Date", "[Key]" }, { "Date", " ;Key" }, { "Date", "Key\x01" }, { "Date\t", "Key" },
+              { QString(QChar(0xFEFF)) + "Date", "Key" }, { "Date", "a=b" } };
+    for (const auto &[section, key] : refused) {
+        IniFile ini(path);
+        EXPECT_FALSE(ini.write(section, key, "v")) << key.toStdString();
+        EXPECT_EQ(ini.errorString(), QStringLiteral("Invalid section or key name."));
+    }
+    EXPECT_EQ(readAll(path), "[Date]\r\nAvoid Holidays=1\r\n");
 }
 
 TEST(IniFile, WriteKeepsEverythingElse)

@@ -164,10 +164,23 @@ bool save(const QString &path, const Lines &ini, QString *error)
     return true;
 }
 
+// A name that could not be found again once written (control characters, a byte order mark)
+// is refused.
 bool validName(const QString &name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\n'))
-        && !name.contains(QLatin1Char('\r'));
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c == QChar(0xFEFF))
+            return false;
+    }
+    return !name.trimmed().isEmpty();
+}
+
+// A key line must not read as a section header or a comment.
+bool validKey(const QString &key)
+{
+    const QString name = key.trimmed();
+    return validName(key) && !key.contains(QLatin1Char('=')) && !name.startsWith(QLatin1Char('['))
+        && !name.startsWith(QLatin1Char(';'));
 }
 } // namespace
 
@@ -179,8 +192,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         m_error = QStringLiteral("A setting cannot hold a line break.");
         return false;
     }
-    if (!validName(section) || !validName(key) || key.contains(QLatin1Char('='))
-        || section.contains(QLatin1Char(']'))) {
+    if (!validName(section) || !validKey(key) || section.contains(QLatin1Char(']'))) {
         m_error = QStringLiteral("Invalid section or key name.");
         return false;
     }
