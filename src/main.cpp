@@ -1,6 +1,7 @@
 // Calidora: calibration and maintenance control of equipment.
 #include "AppearanceKeeper.h"
 #include "Clock.h"
+#include "CoreDumps.h"
 #include "Messages.h"
 #include "NotifyCommand.h"
 #include "OwnerOnlyFiles.h"
@@ -45,6 +46,7 @@ bool printVersion(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    DisableCoreDumps();
     OwnerOnlyFiles::restrictNewFiles();
     if (printVersion(argc, argv))
         return 0;

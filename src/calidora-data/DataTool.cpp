@@ -11,25 +11,68 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace
 {
 
-QString stdinLine()
+// Reads the secrets a command takes from the standard input or from an open file descriptor,
+// one line each, so that they never show in the process list.
+class SecretLines
 {
-    QTextStream in(stdin);
-    return in.readLine();
-}
+public:
+    // The secret named by --NAME-stdin or --NAME-fd; nullopt when neither was given. Throws
+    // std::runtime_error when the descriptor cannot be read.
+    std::optional<QString> read(const QCommandLineParser &parser, const QString &name)
+    {
+        if (parser.isSet(name + QStringLiteral("-stdin")))
+            return lineOf(0);
+        if (!parser.isSet(name + QStringLiteral("-fd")))
+            return std::nullopt;
+        bool ok = false;
+        const int fd = parser.value(name + QStringLiteral("-fd")).toInt(&ok);
+        if (!ok || fd < 0)
+            throw std::runtime_error(("--" + name + "-fd takes a file descriptor").toStdString());
+        return lineOf(fd);
+    }
 
-// The database password of a command: given, read from the standard input, or stored beside
-// the file; for a new file the default.
-QString passwordOf(const QCommandLineParser &parser, const QString &path, bool newFile)
+private:
+    QString lineOf(int fd)
+    {
+        auto &file = m_files[fd];
+        if (!file) {
+            file = std::make_unique<QFile>();
+            if (!file->open(fd, QIODevice::ReadOnly))
+                throw std::runtime_error(
+                    QStringLiteral("cannot read file descriptor %1").arg(fd).toStdString());
+        }
+        QByteArray line = file->readLine();
+        // Nothing at all (not even a line end): a closed descriptor or an exhausted input.
+        if (line.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("no password line to read on file descriptor %1")
+                    .arg(fd)
+                    .toStdString());
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        const QString text = QString::fromUtf8(line);
+        line.fill('\0');
+        return text;
+    }
+
+    std::map<int, std::unique_ptr<QFile>> m_files;
+};
+
+// The database password of a command: read as the options say, or stored beside the file;
+// for a new file the default.
+QString passwordOf(
+    const QCommandLineParser &parser, SecretLines &secrets, const QString &path, bool newFile)
 {
-    if (parser.isSet(QStringLiteral("password-stdin")))
-        return stdinLine();
-    if (parser.isSet(QStringLiteral("password")))
-        return parser.value(QStringLiteral("password"));
+    if (const auto given = secrets.read(parser, QStringLiteral("password")))
+        return *given;
     if (!newFile) {
         const QString stored = DataFile::readPassword(DataFile::iniPathFor(path));
         if (!stored.isEmpty())
@@ -38,18 +81,39 @@ QString passwordOf(const QCommandLineParser &parser, const QString &path, bool n
     return DataFile::defaultPassword();
 }
 
+// Passwords given as plain arguments would be visible to every local user.
+QString passwordArgumentProblem(const QCommandLineParser &parser)
+{
+    for (const QString &name : { QStringLiteral("password"), QStringLiteral("admin-password") }) {
+        if (parser.isSet(name))
+            return QStringLiteral("--%1 is refused: a password on the command line can be seen by "
+                                  "every user of this machine; use --%1-stdin or --%1-fd N")
+                .arg(name);
+    }
+    return QString();
+}
+
 void addOptions(QCommandLineParser &parser)
 {
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, demo or check"));
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("the data file"));
     parser.addOptions({
-        { QStringLiteral("password"), QStringLiteral("database password"), QStringLiteral("P") },
+        { QStringLiteral("password"), QStringLiteral("refused (visible to other users)"),
+            QStringLiteral("P") },
         { QStringLiteral("password-stdin"),
             QStringLiteral("read the database password from stdin") },
+        { QStringLiteral("password-fd"),
+            QStringLiteral("read the database password from file descriptor N"),
+            QStringLiteral("N") },
         { QStringLiteral("admin-name"), QStringLiteral("first user's name"), QStringLiteral("N"),
             QStringLiteral("Administrator") },
-        { QStringLiteral("admin-password"), QStringLiteral("first user's password"),
-            QStringLiteral("P"), QStringLiteral("velvet") },
+        { QStringLiteral("admin-password"), QStringLiteral("refused (visible to other users)"),
+            QStringLiteral("P") },
+        { QStringLiteral("admin-password-stdin"),
+            QStringLiteral("read the first user's password from stdin") },
+        { QStringLiteral("admin-password-fd"),
+            QStringLiteral("read the first user's password from file descriptor N"),
+            QStringLiteral("N") },
         { QStringLiteral("items"), QStringLiteral("demo items to add"), QStringLiteral("N") },
         { QStringLiteral("seed"), QStringLiteral("demo random seed"), QStringLiteral("S"),
             QStringLiteral("1") },
@@ -68,17 +132,32 @@ int DataTool::run(const QStringList &arguments)
     addOptions(parser);
     if (!parser.parse(arguments))
         return usage(parser.errorText());
+    if (const QString problem = passwordArgumentProblem(parser); !problem.isEmpty())
+        return usage(problem);
+    try {
+        return runCommand(parser);
+    } catch (const std::runtime_error &error) {
+        return usage(QString::fromUtf8(error.what()));
+    }
+}
+
+int DataTool::runCommand(const QCommandLineParser &parser)
+{
+    SecretLines secrets;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
         return usage(QStringLiteral("a command and a path are needed"));
     const QString command = positional.at(0);
     const QString path = positional.at(1);
-    if (command == QLatin1String("new"))
-        return createFile(path, passwordOf(parser, path, true),
-            parser.value(QStringLiteral("admin-name")),
-            parser.value(QStringLiteral("admin-password")));
+    if (command == QLatin1String("new")) {
+        const QString password = passwordOf(parser, secrets, path, true);
+        const QString adminPassword = secrets.read(parser, QStringLiteral("admin-password"))
+                                          .value_or(DataFile::defaultPassword());
+        return createFile(
+            path, password, parser.value(QStringLiteral("admin-name")), adminPassword);
+    }
     if (command == QLatin1String("check"))
-        return checkFile(path, passwordOf(parser, path, false));
+        return checkFile(path, passwordOf(parser, secrets, path, false));
     if (command != QLatin1String("demo"))
         return usage(QStringLiteral("unknown command: ") + command);
 
@@ -90,8 +169,8 @@ int DataTool::run(const QStringList &arguments)
         history = parser.value(QStringLiteral("history")).toInt(&historyOk);
     if (!itemsOk || items < 0 || !seedOk || !historyOk || history < 0)
         return usage(QStringLiteral("--items, --seed and --history take whole numbers"));
-    return fillDemo(path, passwordOf(parser, path, !QFile::exists(path)), items, seed, history,
-        parser.value(QStringLiteral("today")));
+    return fillDemo(path, passwordOf(parser, secrets, path, !QFile::exists(path)), items, seed,
+        history, parser.value(QStringLiteral("today")));
 }
 
 int DataTool::createFile(const QString &path, const QString &password, const QString &adminName,
@@ -167,10 +246,13 @@ int DataTool::checkFile(const QString &path, const QString &password)
 int DataTool::usage(const QString &problem)
 {
     m_err << problem << "\n"
-          << "usage: calidora-data new PATH [--password P | --password-stdin]\n"
-          << "                                [--admin-name N] [--admin-password P]\n"
+          << "usage: calidora-data new PATH [--password-stdin | --password-fd N]\n"
+          << "                       [--admin-name N]"
+             " [--admin-password-stdin | --admin-password-fd N]\n"
           << "       calidora-data demo PATH --items N [--seed S] [--history N]"
-             " [--today YYYY-MM-DD]\n"
-          << "       calidora-data check PATH [--password P]\n";
+             " [--today YYYY-MM-DD] [--password-stdin | --password-fd N]\n"
+          << "       calidora-data check PATH [--password-stdin | --password-fd N]\n"
+          << "Passwords are read one line each, the database password first; a password is\n"
+          << "never taken as an argument, where other users of the machine could see it.\n";
     return 64;
 }

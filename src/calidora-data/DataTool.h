@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringList>
+
+class QCommandLineParser;
 #include <QTextStream>
 #include <functional>
 
@@ -9,13 +11,16 @@ class Database;
 // The data-file tool: lays down a new data file as an installer would, fills one with demo
 // items, and checks one.
 //
-//   new   PATH [--password P] [--admin-name N] [--admin-password P]
-//   demo  PATH --items N [--seed S] [--history N] [--today YYYY-MM-DD] [--password P]
-//   check PATH [--password P]
+//   new   PATH [--password-stdin | --password-fd N] [--admin-name N]
+//              [--admin-password-stdin | --admin-password-fd N]
+//   demo  PATH --items N [--seed S] [--history N] [--today YYYY-MM-DD] [--password-...]
+//   check PATH [--password-stdin | --password-fd N]
 //
-// --password-stdin reads the database password from the first line of the standard input,
-// so that it does not show in the process list. Without a password, demo and check take the
-// one stored in the INI file beside the data file, and new takes the default.
+// Passwords are read, one line each (the database password first), from the standard input or
+// from an open file descriptor, so that they never show in the process list; --password and
+// --admin-password with a value are refused. Without a database password, demo and check take
+// the one stored in the INI file beside the data file, and new takes the default, as it does
+// for the first user's password.
 class DataTool
 {
 public:
@@ -29,6 +34,7 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    int runCommand(const QCommandLineParser &parser);
     int createFile(const QString &path, const QString &password, const QString &adminName,
         const QString &adminPassword, const std::function<void(Database &)> &fill = {});
     int fillDemo(const QString &path, const QString &password, int items, quint64 seed, int history,

@@ -1,3 +1,4 @@
+#include "CoreDumps.h"
 #include "DataTool.h"
 #include "Messages.h"
 #include "OwnerOnlyFiles.h"
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     OwnerOnlyFiles::restrictNewFiles();
+    DisableCoreDumps();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {

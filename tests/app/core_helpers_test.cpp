@@ -1,10 +1,13 @@
 #include "TestSettings.h"
 
+#include "CoreDumps.h"
 #include "Helpers.h"
 #include "Messages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 TEST(TextHelpers, DoubleApostrophes)
 {
@@ -227,4 +230,15 @@ TEST(System, LogonName)
     EXPECT_EQ(GetLogonName(), "jdoe");
     qputenv("USER", user);
     qputenv("USERNAME", username);
+}
+
+// The programs call this at start: no core file, and not dumpable (so not attachable either).
+TEST(CoreDumps, AreForbidden)
+{
+    ASSERT_TRUE(DisableCoreDumps());
+    rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &limit), 0);
+    EXPECT_EQ(limit.rlim_cur, 0u);
+    EXPECT_EQ(limit.rlim_max, 0u);
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
 }

@@ -1,6 +1,7 @@
 #include "TestSettings.h"
 
 #include "IniFile.h"
+#include "Passwords.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -47,8 +48,51 @@ TEST(IniFile, ReadsWithPrivateProfileRules)
     };
     for (const Case &c : cases)
         EXPECT_EQ(inistring("Read", c.key, "dflt", c.section, path), c.expected) << c.key;
-    EXPECT_EQ(inistring("Read", "Long", "", "Other", path).size(), 511);
+    // Whole lines are read: nothing is cut from a long value.
+    EXPECT_EQ(inistring("Read", "Long", "", "Other", path), QString(600, u'x'));
     EXPECT_EQ(inistring("Read", "CompanyName", "dflt", "Any", dir.path() + "/none.ini"), "dflt");
+}
+
+// The encoded database password grows with the password (up to 32 characters per character):
+// long ones must read back whole, every time.
+TEST(IniFile, LongEncodedPasswordsReadBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.ini";
+    for (int length : { 1, 15, 16, 17, 40, 200 }) {
+        const QString password = QString(length, u'k');
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            ASSERT_EQ(
+                inistring("Write", "Summary Info", EncodePassword(password), "Calidora", path),
+                "1");
+            EXPECT_EQ(
+                DecodePassword(inistring("Read", "Summary Info", "", "Calidora", path)), password)
+                << length;
+        }
+    }
+}
+
+// Found by fuzzing: a name with blanks around it was written as typed but looked for without
+// them, so it never read back and every write added another line.
+TEST(IniFile, NamesWithSurroundingBlanksReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/t.ini";
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(inistring("Write", " Avoid Holidays ", QString::number(i), " Date ", path), "1");
+    EXPECT_EQ(inistring("Read", "avoid holidays", "", "date", path), "1");
+    EXPECT_EQ(readAll(path), "[Date]\r\nAvoid Holidays=1\r\n");
+    // Names that would not read back (a key taken for a section or a comment, control
+    // characters, a byte order mark) are refused and change nothing.
+    const std::pair<QString, QString> refused[]
+        = { { "Date", "[Key]" }, { "Date", " ;Key" }, { "Date", "Key\x01" }, { "Date\t", "Key" },
+              { QString(QChar(0xFEFF)) + "Date", "Key" }, { "Date", "a=b" } };
+    for (const auto &[section, key] : refused) {
+        IniFile ini(path);
+        EXPECT_FALSE(ini.write(section, key, "v")) << key.toStdString();
+        EXPECT_EQ(ini.errorString(), QStringLiteral("Invalid section or key name."));
+    }
+    EXPECT_EQ(readAll(path), "[Date]\r\nAvoid Holidays=1\r\n");
 }
 
 TEST(IniFile, WriteKeepsEverythingElse)

@@ -65,6 +65,41 @@ TEST(JetSqlTranslate, MalformedTextGivesAnErrorNeverACrash)
     }
 }
 
+// Texts nested far deeper than any query the program writes: refused with 3075 and a reason,
+// while nesting up to the limit still translates.
+TEST(JetSqlTranslate, DeepNestingIsRefusedNotACrash)
+{
+    const auto nested
+        = [](const QString &open, const QString &inner, const QString &close, int levels) {
+              return open.repeated(levels) + inner + close.repeated(levels);
+          };
+    const int deep = 200000;
+    const QString texts[] = {
+        nested(QStringLiteral("("), QStringLiteral("1"), QStringLiteral(")"), deep),
+        nested(QStringLiteral("IsNull("), QStringLiteral("a"), QStringLiteral(")"), 5000),
+        QStringLiteral("x") + QStringLiteral(" Like").repeated(deep) + QStringLiteral(" 'a'"),
+        QStringLiteral("x Like ")
+            + nested(QStringLiteral("("), QStringLiteral("y"), QStringLiteral(")"), deep),
+    };
+    for (const QString &text : texts) {
+        QString description;
+        long number = 0;
+        try {
+            JetSql::translate(text);
+        } catch (const DbError &e) {
+            number = e.number();
+            description = e.description();
+        }
+        EXPECT_EQ(number, DbError::QuerySyntax) << text.left(40).toStdString();
+        EXPECT_EQ(description, QStringLiteral("The query is nested more than 100 levels deep."));
+    }
+    const int limit = JetSql::MaxDepth;
+    EXPECT_NO_THROW(JetSql::translate(
+        nested(QStringLiteral("("), QStringLiteral("1"), QStringLiteral(")"), limit)));
+    EXPECT_NO_THROW(JetSql::translate(
+        nested(QStringLiteral("IsNull("), QStringLiteral("a"), QStringLiteral(")"), limit - 1)));
+}
+
 TEST(JetSqlTranslate, DatesOfLiterals)
 {
     const struct {

@@ -400,7 +400,7 @@ TEST_F(OptionsFixture, AdministratorOverrideOpensEveryPage)
     };
     const Case cases[] = {
         { QStringLiteral("power"), QStringLiteral("p0wer"), 9007, false },
-        { QStringLiteral("Administrator"), QStringLiteral("wrong"), 9006, false },
+        { QStringLiteral("Administrator"), QStringLiteral("wrong"), 9181, false },
         { QStringLiteral("Administrator"), QStringLiteral("velvet"), 0, true },
     };
     for (const Case &c : cases) {

@@ -4,6 +4,8 @@
 
 #include "Formula.h"
 #include "FormulaError.h"
+#include "ReportError.h"
+#include "ReportRunner.h"
 #include "RowConditions.h"
 #include "WildcardMatch.h"
 
@@ -215,6 +217,9 @@ TEST(FormulaEvaluationErrors, NameTheProblemAndItsPosition)
         { "1 AND true", "A Boolean is required here.", 0 },
         { "Length(5)", "A string is required here.", 7 },
         { "Date(2026, 2, 30)", "This is not a valid date.", 0 },
+        // Found by fuzzing: parts far beyond an int once made the conversion undefined.
+        { "Date(20999999999999999999926, 12, 31)", "This is not a valid date.", 0 },
+        { "Date(2026, -4294967297, 1)", "This is not a valid date.", 0 },
         { "1 / 0", "Division by zero.", 2 },
         { "'a' - 1", "'-' cannot join a string and a number.", 4 },
     };
@@ -227,6 +232,65 @@ TEST(FormulaEvaluationErrors, NameTheProblemAndItsPosition)
             EXPECT_EQ(e.position(), c.position) << c.formula;
         }
     }
+}
+
+// Formulas from report files may be hostile: deep nesting is refused with a clear error
+// (rather than exhausting the stack while reading, evaluating or freeing the tree), while
+// nesting up to the limit still reads and evaluates.
+TEST(FormulaDepth, DeepFormulasAreRefusedWithAReason)
+{
+    const auto nested = [](const char *open, const char *inner, const char *close, int levels) {
+        return QString::fromLatin1(open).repeated(levels) + QString::fromLatin1(inner)
+            + QString::fromLatin1(close).repeated(levels);
+    };
+    const QString texts[] = {
+        QStringLiteral("1") + QStringLiteral("+1").repeated(400000),
+        QStringLiteral("2") + QStringLiteral("*2").repeated(400000),
+        QStringLiteral("True") + QStringLiteral(" AND True").repeated(200000),
+        nested("(", "1", ")", 200000),
+        nested("-", "1", "", 200000),
+        nested("Not ", "True", "", 200000),
+        nested("Trim(", "'a'", ")", 200000),
+        nested("Length(Trim(", "'a'", "))", 100),
+        nested("(1+", "1", ")", 200),
+    };
+    for (const QString &text : texts) {
+        QString message;
+        try {
+            Formula::parse(text);
+        } catch (const FormulaError &e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, QStringLiteral("The formula is nested more than 128 levels deep."))
+            << text.left(40).toStdString();
+    }
+    const TestScope scope;
+    EXPECT_EQ(scope.eval(QStringLiteral("1") + QStringLiteral("+1").repeated(126)).toNumber(), 127);
+    EXPECT_EQ(scope.eval(nested("(", "7", ")", 127)).toNumber(), 7);
+    EXPECT_EQ(scope.eval(nested("-", "7", "", 126)).toNumber(), 7);
+}
+
+// Formula fields that use one another in a long chain are refused when the report is
+// prepared; a chain within the limit is accepted.
+TEST(FormulaDepth, LongChainsOfFormulaFieldsAreRefused)
+{
+    const auto chain = [](int length) {
+        ReportDefinition report;
+        for (int i = 0; i < length; ++i)
+            report.formulas.append(FormulaField { QStringLiteral("f%1").arg(i),
+                QStringLiteral("{@f%1} + 1").arg(i + 1) });
+        report.formulas.append(FormulaField { QStringLiteral("f%1").arg(length), "1" });
+        return report;
+    };
+    QString message;
+    try {
+        ReportRunner(chain(50000), QStringLiteral("{@f0} > 0"));
+    } catch (const ReportError &e) {
+        message = e.text();
+    }
+    EXPECT_EQ(message,
+        QStringLiteral("The formula {@f32} uses formula fields more than 32 levels deep."));
+    EXPECT_NO_THROW(ReportRunner(chain(31), QStringLiteral("{@f0} > 0")));
 }
 
 TEST(FormulaBinding, AnUnknownFieldIsNotKnown)

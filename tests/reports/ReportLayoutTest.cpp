@@ -271,6 +271,23 @@ TEST(ReportDefinitionReader, RefusesWhatIsNotAReportWithLineAndColumn)
         { "<report><tables><link from=\"A.b\" to=\"{B.c}\"/></tables></report>",
             "line 1, column 45: attribute from must name a field as {Table.Field}" },
         { "<report><title>x</report>", "line 1, column 25: Opening and ending tag mismatch." },
+        // Numbers out of range, or not finite, never reach a conversion or the page.
+        { "<report><group level=\"1e300\"/></report>",
+            "line 1, column 30: attribute level must be a number from 1 to 3, not \"1e300\"" },
+        { "<report><group level=\"2.5\"/></report>",
+            "line 1, column 28: a group's level is 1, 2 or 3" },
+        { "<report><area name=\"D\"><section><field source=\"{A.b}\" decimals=\"3e9\"/>"
+          "</section></area></report>",
+            "line 1, column 70: attribute decimals must be a number from -1 to 15, not \"3e9\"" },
+        { "<report><area name=\"D\"><section height=\"nan\"/></area></report>",
+            "line 1, column 46: attribute height must be a number from 0 to 100000, not \"nan\"" },
+        { "<report><area name=\"D\"><section><text x=\"-inf\">a</text></section></area></report>",
+            "line 1, column 47: attribute x must be a number from -100000 to 100000, not "
+            "\"-inf\"" },
+        { "<report><page margins=\"1 1 1e999 1\"/></report>",
+            "line 1, column 37: each margin must be a number, not \"1e999\"" },
+        { "<report><page width=\"1e20\"/></report>",
+            "line 1, column 28: attribute width must be a number from 1 to 100000, not \"1e20\"" },
     };
     for (const auto &c : cases) {
         QString text;

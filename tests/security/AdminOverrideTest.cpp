@@ -39,17 +39,18 @@ TEST_F(AdminOverride, OutcomesOfOk)
     const Case cases[] = {
         { QStringLiteral("administrator"), QStringLiteral("velvet"), 0, {}, true, true },
         { QStringLiteral("Power"), QStringLiteral("p0wer"), 9007, GetMessage(9007), true, false },
-        { QStringLiteral("Administrator"), QStringLiteral("Velvet"), 9006, GetMessage(9006), false,
+        { QStringLiteral("Administrator"), QStringLiteral("Velvet"), 9181, GetMessage(9181), false,
             false },
-        { QStringLiteral("Admin*"), QStringLiteral("velvet"), 9005,
-            QStringLiteral("Admin* ") + GetMessage(9005), false, false },
+        { QStringLiteral("Admin*"), QStringLiteral("velvet"), 9181, GetMessage(9181), false,
+            false },
     };
     for (const Case &c : cases) {
         ui.clear();
         QWidget options;
         options.setWindowIcon(QIcon(QPixmap(16, 16)));
         QList<bool> calls;
-        frmAdminOverride w(*db, throttle, [&](bool flag) { calls.append(flag); }, &options);
+        frmAdminOverride w(
+            *db, throttle, [&](bool flag) { calls.append(flag); }, &options);
         w.show();
         w.txtUserName->setText(c.name);
         w.txtPassWord->setText(c.password);

@@ -1,4 +1,5 @@
 #include "Helpers.h"
+#include "LoginCheck.h"
 #include "LoginThrottle.h"
 #include "NewDataFile.h"
 #include "Passwords.h"
@@ -11,6 +12,7 @@
 #include "frmNewPassWord.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -116,14 +118,15 @@ TEST_F(LoginWindow, NamesMatchExactlyWithoutRegardToCase)
         long message; // 0 = logged in
     };
     const Case cases[] = {
-        { QStringLiteral("nobody"), QStringLiteral("velvet"), 9005 },
-        { QStringLiteral("Admin*"), QStringLiteral("velvet"), 9005 },
-        { QStringLiteral("?dministrator"), QStringLiteral("velvet"), 9005 },
-        { QStringLiteral("*"), QStringLiteral("velvet"), 9005 },
-        { QStringLiteral("x' OR '1'='1"), QStringLiteral("velvet"), 9005 },
-        { QString(), QStringLiteral("velvet"), 9005 },
-        { QStringLiteral("Administrator"), QStringLiteral("VELVET"), 9006 },
-        { QStringLiteral("Administrator"), QString(), 9006 },
+        // Unknown names and wrong passwords get the same refusal.
+        { QStringLiteral("nobody"), QStringLiteral("velvet"), 9181 },
+        { QStringLiteral("Admin*"), QStringLiteral("velvet"), 9181 },
+        { QStringLiteral("?dministrator"), QStringLiteral("velvet"), 9181 },
+        { QStringLiteral("*"), QStringLiteral("velvet"), 9181 },
+        { QStringLiteral("x' OR '1'='1"), QStringLiteral("velvet"), 9181 },
+        { QString(), QStringLiteral("velvet"), 9181 },
+        { QStringLiteral("Administrator"), QStringLiteral("VELVET"), 9181 },
+        { QStringLiteral("Administrator"), QString(), 9181 },
         { QStringLiteral("O'BRIEN"), QStringLiteral("pw0rd!"), 0 },
         { QStringLiteral("aDMINISTRATOR"), QStringLiteral("velvet"), 0 },
     };
@@ -143,7 +146,7 @@ TEST_F(LoginWindow, NamesMatchExactlyWithoutRegardToCase)
         const MessageReport *m = ui.lastMessage();
         EXPECT_EQ(m->description, GetMessage(c.message));
         EXPECT_EQ(m->style, quint32(MsgCritical | MsgNoLog));
-        QLineEdit *box = c.message == 9005 ? login->txtUserName : login->txtPassWord;
+        QLineEdit *box = login->txtPassWord;
         EXPECT_EQ(box->selectedText(), box->text());
     }
     EXPECT_EQ(App().UserName(), QStringLiteral("Administrator"));
@@ -181,7 +184,7 @@ TEST_F(LoginWindow, ClearPasswordOfAnOlderRowIsReplacedByItsHash)
     }
     load();
     typeAndPress(QStringLiteral("legacy"), QStringLiteral("oldpass1"));
-    EXPECT_EQ(ui.messageIds(), QList<long> { 9006 });
+    EXPECT_EQ(ui.messageIds(), QList<long> { 9181 });
     load();
     typeAndPress(QStringLiteral("legacy"), QStringLiteral("OldPass1"));
     login.reset();
@@ -220,6 +223,59 @@ TEST_F(LoginWindow, RepeatedFailuresWaitAndAreLoggedWithoutThePassword)
     EXPECT_EQ(log.count(QStringLiteral("\"Administrator\" ") + GetMessage(9006)), 5);
     EXPECT_FALSE(log.contains(QStringLiteral("guess")));
     EXPECT_FALSE(log.contains(QStringLiteral("velvet")));
+}
+
+// The count of failed tries is kept in the data file: a new start (a new window with its own
+// throttle) still waits, for a known name and for an unknown one alike. The log names a known
+// user, never the text typed for an unknown name (it may be a password).
+TEST_F(LoginWindow, FailedTriesOutlastARestartAndUnknownNamesStayOutOfTheLog)
+{
+    createDataFile();
+    for (const QString &name : { QStringLiteral("Administrator"), QStringLiteral("Pa55word!") }) {
+        SCOPED_TRACE(name.toStdString());
+        for (int i = 0; i < LoginThrottle::FreeTries; ++i) {
+            load();
+            typeAndPress(name, QStringLiteral("guess%1").arg(i));
+        }
+        ui.clear();
+        load(); // as after a restart
+        QSignalSpy spy(login.get(), &frmLogin::loggedIn);
+        typeAndPress(name, QStringLiteral("velvet"));
+        EXPECT_EQ(spy.count(), 0);
+        EXPECT_TRUE(ui.messageIds().isEmpty()); // waiting: nothing was tried
+        EXPECT_FALSE(login->cmdOK->isEnabled());
+    }
+    const QString log = logText();
+    EXPECT_EQ(log.count(QStringLiteral("\"Administrator\" ") + GetMessage(9006)),
+        LoginThrottle::FreeTries);
+    EXPECT_EQ(log.count(GetMessage(9182)), LoginThrottle::FreeTries);
+    EXPECT_FALSE(log.contains(QStringLiteral("Pa55word")));
+    // The data file holds the names only as hashes.
+    login.reset();
+    auto db = openData();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Count(*) FROM LoginTries")).toInt(), 2);
+    EXPECT_FALSE(allText(*db).contains(QStringLiteral("Pa55word")));
+}
+
+// An unknown name costs the same work as a wrong password (no early answer).
+TEST_F(LoginWindow, UnknownNamesTakeAsLongAsWrongPasswords)
+{
+    createDataFile();
+    auto db = openData();
+    UserAccounts accounts(*db);
+    LoginThrottle throttle;
+    LoginCheck check(accounts, throttle, QStringLiteral("test"), QStringLiteral("test"));
+    const auto timeOf = [&](const QString &name) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(check.check(name, QStringLiteral("wrong")).outcome, LoginCheck::Outcome::Ok);
+        return timer.nsecsElapsed();
+    };
+    const qint64 known = timeOf(QStringLiteral("Administrator"));
+    const qint64 unknown = timeOf(QStringLiteral("nobody"));
+    EXPECT_GT(unknown, known / 2);
+    EXPECT_LT(unknown, known * 2);
 }
 
 TEST_F(LoginWindow, ChoosingTheDataFile)
@@ -301,6 +357,43 @@ TEST_F(LoginWindow, MissingDatabasePasswordLoadsTheDefault)
     EXPECT_EQ(DecodePassword(stored), QStringLiteral("velvet"));
     EXPECT_FALSE(stored.contains(QStringLiteral("velvet")));
     EXPECT_TRUE(login->database());
+}
+
+// A stored password that cannot be decoded (damaged, or cut by an older reader) is the only
+// copy: it is never replaced by the default. The user is told; Cancel ends with the INI file
+// untouched, OK lets a user who knows the password store it again once it opens the file.
+TEST_F(LoginWindow, UnreadableDatabasePasswordIsKeptAndAsked)
+{
+    createDataFile();
+    const QString damaged = QStringLiteral("12345678901234567890123");
+    ASSERT_TRUE(
+        IniFile(App().IniFileName()).write(AppTitle(), QStringLiteral("Summary Info"), damaged));
+    const auto stored = [] {
+        return IniFile(App().IniFileName()).read(AppTitle(), QStringLiteral("Summary Info"), {});
+    };
+    for (int answer : { int(AnsCancel), int(AnsOk) }) {
+        app = std::make_unique<cApp>(dataFolder(), dir.path() + QStringLiteral("/user.ini"));
+        SetApp(app.get());
+        App().setInstallationDate(QDate(2020, 1, 1));
+        ui.clear();
+        ui.answerMessage(answer);
+        load();
+        EXPECT_EQ(ui.messageIds(), QList<long> { 9180 });
+        EXPECT_EQ(ui.lastMessage()->style, quint32(MsgOkCancel | MsgCritical | MsgNoLog));
+        EXPECT_EQ(stored(), damaged);
+        EXPECT_FALSE(login->database());
+        EXPECT_EQ(login->ended(), answer == AnsCancel);
+        auto *window = login->findChild<frmNewPassWord *>();
+        ASSERT_EQ(window != nullptr, answer == AnsOk);
+        if (!window)
+            continue;
+        window->txtOldPassWord->setText(QStringLiteral("velvet"));
+        window->txtNewPassWord->setText(QStringLiteral("velvet"));
+        window->txtVerifyPassWord->setText(QStringLiteral("velvet"));
+        window->cmdOk->click();
+        EXPECT_EQ(DecodePassword(stored()), QStringLiteral("velvet"));
+        EXPECT_TRUE(login->database());
+    }
 }
 
 TEST_F(LoginWindow, MissingDataFile)

@@ -37,3 +37,14 @@ TEST(PasswordHash, VerifiesHashesAndClearTextExactly)
             << c.stored.toStdString() << " / " << c.typed.toStdString();
     EXPECT_TRUE(PasswordHash::needsRehash(QStringLiteral("plainpw")));
 }
+
+// A name that matches no user is checked against the decoy: the same kind of hash as a user's,
+// so the refusal costs the same time; it never matches.
+TEST(PasswordHash, TheDecoyCostsWhatAUsersHashCosts)
+{
+    EXPECT_TRUE(PasswordHash::hasCurrentParameters(PasswordHash::decoy()));
+    EXPECT_TRUE(PasswordHash::hasCurrentParameters(PasswordHash::hash(QStringLiteral("x"))));
+    EXPECT_FALSE(PasswordHash::hasCurrentParameters(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"
+                                                                   "c2FsdHNhbHQ$aGFzaGhhc2g")));
+    EXPECT_FALSE(PasswordHash::verifyDecoy(QStringLiteral("decoy")));
+}

@@ -9,8 +9,6 @@
 namespace
 {
 
-constexpr int ValueLimit = 511; // a read answers at most this many characters
-
 struct Lines {
     QList<QByteArray> lines; // without line ends
     QByteArray eol = "\r\n";
@@ -83,8 +81,11 @@ struct Position {
     qsizetype key = -1; // line of the key
 };
 
-Position locate(const Lines &ini, const QString &section, const QString &key)
+// Names are compared without their surrounding blanks, as they are read from the file.
+Position locate(const Lines &ini, const QString &sectionName, const QString &keyName)
 {
+    const QString section = sectionName.trimmed();
+    const QString key = keyName.trimmed();
     Position pos;
     bool inside = false;
     for (qsizetype i = 0; i < ini.lines.size(); ++i) {
@@ -116,7 +117,6 @@ QString cleanValue(QString value)
         && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
         && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    value.truncate(ValueLimit);
     while (!value.isEmpty() && value.back().isSpace())
         value.chop(1);
     return value;
@@ -164,10 +164,23 @@ bool save(const QString &path, const Lines &ini, QString *error)
     return true;
 }
 
+// A name that could not be found again once written (control characters, a byte order mark)
+// is refused.
 bool validName(const QString &name)
 {
-    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\n'))
-        && !name.contains(QLatin1Char('\r'));
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c == QChar(0xFEFF))
+            return false;
+    }
+    return !name.trimmed().isEmpty();
+}
+
+// A key line must not read as a section header or a comment.
+bool validKey(const QString &key)
+{
+    const QString name = key.trimmed();
+    return validName(key) && !key.contains(QLatin1Char('=')) && !name.startsWith(QLatin1Char('['))
+        && !name.startsWith(QLatin1Char(';'));
 }
 } // namespace
 
@@ -179,8 +192,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         m_error = QStringLiteral("A setting cannot hold a line break.");
         return false;
     }
-    if (!validName(section) || !validName(key) || key.contains(QLatin1Char('='))
-        || section.contains(QLatin1Char(']'))) {
+    if (!validName(section) || !validKey(key) || section.contains(QLatin1Char(']'))) {
         m_error = QStringLiteral("Invalid section or key name.");
         return false;
     }
@@ -191,13 +203,14 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         return false;
     }
     const Position pos = locate(ini, section, key);
+    const QByteArray line = key.trimmed().toUtf8() + '=' + value.toUtf8();
     if (pos.key >= 0) {
         ini.lines[pos.key] = keyOf(ini.lines[pos.key]).toUtf8() + '=' + value.toUtf8();
     } else if (pos.section >= 0) {
-        ini.lines.insert(pos.end, key.toUtf8() + '=' + value.toUtf8());
+        ini.lines.insert(pos.end, line);
     } else {
         ini.endsWithEol = true;
-        ini.lines << '[' + section.toUtf8() + ']' << key.toUtf8() + '=' + value.toUtf8();
+        ini.lines << '[' + section.trimmed().toUtf8() + ']' << line;
     }
     return save(m_path, ini, &m_error);
 }

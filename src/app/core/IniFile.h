@@ -5,8 +5,8 @@
 
 // Private-profile (INI) file access. Section and key names are matched without regard to
 // case; writing changes only the one key's line (or adds it) and keeps every other line of the
-// file (comments, unknown sections and keys) as it was. A value read is cut at 511 characters,
-// and blanks at both ends are trimmed, as are matching quotes around the whole value.
+// file (comments, unknown sections and keys) as it was. A value is read whole, however long its
+// line; blanks at both ends are trimmed, as are matching quotes around the whole value.
 class IniFile
 {
 public:

@@ -119,8 +119,10 @@ void DbConnection::key(const QString &password)
     m_password = password;
     if (password.isEmpty())
         return;
-    const QByteArray k = password.toUtf8();
-    if (sqlite3_key(m_db, k.constData(), int(k.size())) != SQLITE_OK)
+    QByteArray k = password.toUtf8();
+    const int rc = sqlite3_key(m_db, k.constData(), int(k.size()));
+    k.fill('\0'); // no copy of the key left behind in freed memory
+    if (rc != SQLITE_OK)
         throw DbError::of(DbError::NotAValidPassword, m_path);
 }
 

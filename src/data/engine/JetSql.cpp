@@ -137,12 +137,22 @@ const QHash<QString, QString> &renamedFunctions()
     return names;
 }
 
+[[noreturn]] void tooDeep()
+{
+    throw DbError(DbError::QuerySyntax,
+        QStringLiteral("The query is nested more than %1 levels deep.").arg(JetSql::MaxDepth));
+}
+
 class Translator
 {
 public:
-    explicit Translator(const QString &source)
+    // level: how many translations enclose this one (IsNull arguments, Like patterns).
+    explicit Translator(const QString &source, int level = 0)
         : m_source(source)
+        , m_level(level)
     {
+        if (m_level > JetSql::MaxDepth)
+            tooDeep();
     }
 
     QList<Token> run(const QList<Token> &in)
@@ -212,9 +222,10 @@ private:
     // until the WHERE at their own level.
     void followClauses(const Token &t)
     {
-        if (t.isOp("("))
-            ++m_depth;
-        else if (t.isOp(")"))
+        if (t.isOp("(")) {
+            if (++m_depth > JetSql::MaxDepth)
+                tooDeep();
+        } else if (t.isOp(")"))
             --m_depth;
         else if (t.is("SET"))
             m_setDepth = m_depth;
@@ -230,7 +241,7 @@ private:
             syntaxError(m_source);
         out.append(op("("));
         out.append(op("("));
-        out.append(Translator(m_source).run(in.mid(open + 1, close - open - 1)));
+        out.append(Translator(m_source, m_level + 1).run(in.mid(open + 1, close - open - 1)));
         out.append(op(")"));
         out.append(space());
         out.append(word(QStringLiteral("IS")));
@@ -270,9 +281,13 @@ private:
                 last = matchingParen(in, p);
                 if (last < 0)
                     syntaxError(m_source);
-                arg = Translator(m_source).run(in.mid(p, last - p + 1));
+                arg = Translator(m_source, m_level + 1).run(in.mid(p, last - p + 1));
             } else {
+                // The pattern is one token, which may itself start a Like.
+                if (++m_level > JetSql::MaxDepth)
+                    tooDeep();
                 last = step(in, p, arg);
+                --m_level;
             }
             out.append(word(QStringLiteral("jet_like_pattern")));
             out.append(op("("));
@@ -287,6 +302,7 @@ private:
     }
 
     QString m_source;
+    int m_level;
     int m_depth = 0; // parentheses open at the token in hand
     int m_setDepth = -1; // the level of an UPDATE's SET while its assignments run
 };

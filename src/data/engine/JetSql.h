@@ -14,10 +14,13 @@ struct sqlite3;
 // IS NULL and IS NOT NULL (never true as comparisons), a trailing ";" is dropped.
 // Everything else (Not, Between, Is Null, DISTINCT, GROUP BY, HAVING, Max, Count,
 // INNER JOIN with parentheses, stored queries by name) has the same form in SQLite.
-// A text that cannot be tokenized raises DbError 3075.
+// A text that cannot be tokenized, or that nests parentheses, IsNull() or Like patterns more
+// than MaxDepth levels deep, raises DbError 3075.
 class JetSql
 {
 public:
+    static constexpr int MaxDepth = 100;
+
     enum class Kind {
         Space,
         Word, // keyword or plain name

@@ -99,3 +99,9 @@ QString DataFile::readPassword(const QString &iniPath)
 {
     return DecodePassword(IniFile(iniPath).read(AppTitle(), kPasswordKey, QString()));
 }
+
+bool DataFile::passwordUnreadable(const QString &iniPath)
+{
+    const std::optional<QString> stored = IniFile(iniPath).find(AppTitle(), kPasswordKey);
+    return stored && !stored->isEmpty() && DecodePassword(*stored).isEmpty();
+}

@@ -29,4 +29,7 @@ public:
         const QString &iniPath, const QString &password, QString *error = nullptr);
     // The database password stored in an INI file; empty when missing or unreadable.
     static QString readPassword(const QString &iniPath);
+    // True when the INI file holds a database password that cannot be decoded (damaged or
+    // written by hand): it must not be replaced by another password without asking.
+    static bool passwordUnreadable(const QString &iniPath);
 };

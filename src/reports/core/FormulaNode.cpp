@@ -186,8 +186,14 @@ FormulaValue FormulaNode::evaluateCall(const FormulaScope &scope) const
             return {};
     }
     if (name == u"date") {
-        const QDate date(int(wholeNumber(*args[0], values[0])),
-            int(wholeNumber(*args[1], values[1])), int(wholeNumber(*args[2], values[2])));
+        // Out of the range of dates (or NaN) before it is made an int.
+        const auto part = [&](int i, double max) {
+            const double n = wholeNumber(*args[i], values[i]);
+            if (!(n >= 1 && n <= max))
+                fail(QStringLiteral("This is not a valid date."));
+            return int(n);
+        };
+        const QDate date(part(0, 9999), part(1, 12), part(2, 31));
         if (!date.isValid())
             fail(QStringLiteral("This is not a valid date."));
         return FormulaValue::fromDate(date);

@@ -40,6 +40,7 @@ struct FormulaNode {
                   // Call: function name (lower case)
     QString field; // Field: field name
     int slot = -1; // Field: where the row holds it, once bound
+    int depth = 1; // levels of the tree from this node down (a leaf is 1)
     std::vector<std::unique_ptr<FormulaNode>> args;
 
     FormulaValue evaluate(const FormulaScope &scope) const;

@@ -3,6 +3,7 @@
 #include "FormulaError.h"
 
 #include <QHash>
+#include <algorithm>
 
 using Kind = FormulaNode::Kind;
 using TokenKind = FormulaToken::Kind;
@@ -67,13 +68,37 @@ FormulaParser::NodePtr FormulaParser::makeBinary(
 {
     NodePtr node = makeNode(kind, op.position);
     node->name = op.text;
-    node->args.push_back(std::move(a));
-    node->args.push_back(std::move(b));
+    adopt(*node, std::move(a));
+    adopt(*node, std::move(b));
     return node;
+}
+
+void FormulaParser::adopt(FormulaNode &parent, NodePtr child)
+{
+    if (child->depth >= MaxDepth)
+        tooDeep(parent.position);
+    parent.depth = std::max(parent.depth, child->depth + 1);
+    parent.args.push_back(std::move(child));
+}
+
+void FormulaParser::tooDeep(int position)
+{
+    throw FormulaError(
+        QStringLiteral("The formula is nested more than %1 levels deep.").arg(MaxDepth), position);
+}
+
+FormulaParser::Descent::Descent(FormulaParser &parser)
+    : m_parser(parser)
+{
+    if (++m_parser.m_nesting > MaxDepth) {
+        --m_parser.m_nesting;
+        tooDeep(m_parser.peek().position);
+    }
 }
 
 FormulaParser::NodePtr FormulaParser::parseOr()
 {
+    const Descent descent(*this);
     NodePtr left = parseAnd();
     while (isKeyword("or")) {
         const FormulaToken op = take();
@@ -96,8 +121,9 @@ FormulaParser::NodePtr FormulaParser::parseNot()
 {
     if (!isKeyword("not"))
         return parseComparison();
+    const Descent descent(*this);
     NodePtr node = makeNode(Kind::Not, take().position);
-    node->args.push_back(parseNot());
+    adopt(*node, parseNot());
     return node;
 }
 
@@ -122,7 +148,7 @@ FormulaParser::NodePtr FormulaParser::parseComparison()
             throw FormulaError(
                 QStringLiteral("The keyword 'to' is expected here."), peek().position);
         take();
-        node->args.push_back(parseAdditive());
+        adopt(*node, parseAdditive());
         return node;
     }
     return left;
@@ -152,8 +178,9 @@ FormulaParser::NodePtr FormulaParser::parseUnary()
 {
     if (!isOperator("-"))
         return parsePrimary();
+    const Descent descent(*this);
     NodePtr node = makeNode(Kind::Negate, take().position);
-    node->args.push_back(parseUnary());
+    adopt(*node, parseUnary());
     return node;
 }
 
@@ -218,7 +245,7 @@ FormulaParser::NodePtr FormulaParser::parseCall(const FormulaToken &name)
                 QStringLiteral("%1 takes %2 arguments: a ',' is expected here.")
                     .arg(name.text)
                     .arg(*arity));
-        node->args.push_back(parseOr());
+        adopt(*node, parseOr());
     }
     expectOperator(")", QStringLiteral("The ')' is missing."));
     return node;

@@ -43,16 +43,34 @@ QString ReportDefinitionReader::attribute(const char *name) const
     return m_xml.attributes().value(QLatin1String(name)).toString();
 }
 
-double ReportDefinitionReader::number(const char *name, double defaultValue)
+namespace
+{
+// Sizes and places on a page, in points, and how far an object may lie outside it.
+constexpr double MaxExtent = 100000;
+} // namespace
+
+double ReportDefinitionReader::number(const char *name, double defaultValue, double min, double max)
 {
     const QString text = attribute(name);
     if (text.isEmpty())
         return defaultValue;
+    return numberText(QStringLiteral("attribute %1").arg(QLatin1String(name)), text, min, max);
+}
+
+double ReportDefinitionReader::numberText(
+    const QString &what, const QString &text, double min, double max)
+{
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
-        fail(QStringLiteral("attribute %1 must be a number, not \"%2\"")
-                 .arg(QLatin1String(name), text));
+        fail(QStringLiteral("%1 must be a number, not \"%2\"").arg(what, text));
+    // Written so that NaN fails too.
+    if (!(value >= min && value <= max))
+        fail(QStringLiteral("%1 must be a number from %2 to %3, not \"%4\"")
+                 .arg(what)
+                 .arg(min)
+                 .arg(max)
+                 .arg(text));
     return value;
 }
 
@@ -117,16 +135,18 @@ void ReportDefinitionReader::readPage(PageSetup &page)
         page.size = QSizeF(595, 842);
     else if (size == u"legal")
         page.size = QSizeF(612, 1008);
-    page.size = QSizeF(number("width", page.size.width()), number("height", page.size.height()));
+    page.size = QSizeF(number("width", page.size.width(), 1, MaxExtent),
+        number("height", page.size.height(), 1, MaxExtent));
     page.landscape = attribute("orientation") == u"landscape";
     const QStringList margins = attribute("margins").split(u' ', Qt::SkipEmptyParts);
     if (!margins.isEmpty() && margins.size() != 4)
         fail(QStringLiteral("margins must be four numbers: left top right bottom"));
     if (margins.size() == 4) {
-        page.marginLeft = margins[0].toDouble();
-        page.marginTop = margins[1].toDouble();
-        page.marginRight = margins[2].toDouble();
-        page.marginBottom = margins[3].toDouble();
+        const QString what = QStringLiteral("each margin");
+        page.marginLeft = numberText(what, margins[0], 0, MaxExtent);
+        page.marginTop = numberText(what, margins[1], 0, MaxExtent);
+        page.marginRight = numberText(what, margins[2], 0, MaxExtent);
+        page.marginBottom = numberText(what, margins[3], 0, MaxExtent);
     }
     if (page.contentWidth() <= 0 || page.pageSize().height() <= page.marginTop + page.marginBottom)
         fail(QStringLiteral("the margins leave no room on the page"));
@@ -174,10 +194,10 @@ void ReportDefinitionReader::readFormulas(ReportDefinition &report)
 
 void ReportDefinitionReader::readGroup(ReportDefinition &report)
 {
-    const int level = int(number("level", 1));
-    if (level < 1 || level > 3)
+    const double level = number("level", 1, 1, 3);
+    if (level != int(level))
         fail(QStringLiteral("a group's level is 1, 2 or 3"));
-    report.groups[level - 1]
+    report.groups[int(level) - 1]
         = ReportGroup { attribute("field"), attribute("direction") == u"descending" };
     m_xml.skipCurrentElement();
 }
@@ -203,7 +223,7 @@ ReportSection ReportDefinitionReader::readSection()
 {
     ReportSection section;
     section.name = attribute("name");
-    section.height = number("height", 0);
+    section.height = number("height", 0, 0, MaxExtent);
     section.hidden = flag("hidden");
     while (m_xml.readNextStartElement())
         section.objects.append(readObject());
@@ -228,16 +248,16 @@ ReportObject ReportDefinitionReader::readObject()
     ReportObject object;
     object.kind = kinds.value(tag);
     if (object.kind == ReportObject::Kind::Line)
-        object.rect = QRectF(
-            QPointF(number("x1", 0), number("y1", 0)), QPointF(number("x2", 0), number("y2", 0)));
+        object.rect = QRectF(QPointF(coordinate("x1"), coordinate("y1")),
+            QPointF(coordinate("x2"), coordinate("y2")));
     else
-        object.rect
-            = QRectF(number("x", 0), number("y", 0), number("width", 0), number("height", 0));
+        object.rect = QRectF(coordinate("x"), coordinate("y"), number("width", 0, 0, MaxExtent),
+            number("height", 0, 0, MaxExtent));
     readFont(object);
     object.canGrow = flag("canGrow");
     object.wrap = flag("wrap");
-    object.decimals = int(number("decimals", -1));
-    object.lineWidth = number("lineWidth", 1);
+    object.decimals = int(number("decimals", -1, -1, 15));
+    object.lineWidth = number("lineWidth", 1, 0, 1000);
     if (!attribute("colour").isEmpty())
         object.colour = attribute("colour");
     object.fill = attribute("fill");
@@ -273,7 +293,7 @@ void ReportDefinitionReader::readFont(ReportObject &object)
 {
     if (!attribute("font").isEmpty())
         object.font.family = attribute("font");
-    object.font.pointSize = number("size", object.font.pointSize);
+    object.font.pointSize = number("size", object.font.pointSize, 1, 1000);
     object.font.bold = flag("bold");
     object.font.italic = flag("italic");
     object.font.underline = flag("underline");
@@ -284,4 +304,9 @@ void ReportDefinitionReader::readFont(ReportObject &object)
         object.align = ReportObject::Align::Right;
     else if (!align.isEmpty() && align != u"left")
         fail(QStringLiteral("align is left, center or right"));
+}
+
+double ReportDefinitionReader::coordinate(const char *name)
+{
+    return number(name, 0, -MaxExtent, MaxExtent);
 }

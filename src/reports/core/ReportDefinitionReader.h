@@ -33,7 +33,10 @@ private:
     void readFont(ReportObject &object);
     void checkFunction(const ReportObject &object);
     FieldName fieldAttribute(const char *name);
-    double number(const char *name, double defaultValue);
+    // The number of an attribute, which must lie from min to max.
+    double number(const char *name, double defaultValue, double min, double max);
+    double coordinate(const char *name);
+    double numberText(const QString &what, const QString &text, double min, double max);
     bool flag(const char *name, bool defaultValue = false);
     QString attribute(const char *name) const;
     [[noreturn]] void fail(const QString &message) const;

@@ -18,9 +18,11 @@ namespace
 class RowScope : public FormulaScope
 {
 public:
-    RowScope(const QVector<FormulaValue> *row, const QHash<QString, Formula> &formulas)
+    RowScope(
+        const QVector<FormulaValue> *row, const QHash<QString, Formula> &formulas, int maxDepth)
         : m_row(row)
         , m_formulas(formulas)
+        , m_maxDepth(maxDepth)
     {
     }
 
@@ -32,7 +34,7 @@ public:
         if (it == m_formulas.cend())
             throw FormulaError(
                 QStringLiteral("The formula {@%1} is not known.").arg(name), position);
-        if (++m_depth > 32)
+        if (++m_depth > m_maxDepth)
             throw FormulaError(
                 QStringLiteral("The formula {@%1} refers to itself.").arg(name), position);
         const FormulaValue value = it->evaluate(*this);
@@ -43,6 +45,7 @@ public:
 private:
     const QVector<FormulaValue> *m_row;
     const QHash<QString, Formula> &m_formulas;
+    const int m_maxDepth;
     mutable int m_depth = 0;
 };
 
@@ -82,8 +85,20 @@ void ReportRunner::collectFormula(const QString &name, int position, const QStri
                               .arg(position + 1),
             ReportError::FormulaInvalid);
     const QString fieldWhere = QStringLiteral("The formula {@%1}").arg(field->name);
+    if (m_collectDepth >= MaxFormulaNesting)
+        throw ReportError(QStringLiteral("%1 uses formula fields more than %2 levels deep.")
+                              .arg(fieldWhere)
+                              .arg(MaxFormulaNesting),
+            ReportError::FormulaInvalid);
     m_formulas.insert(name.toLower(), parse(field->text, fieldWhere));
-    collectUsed(m_formulas[name.toLower()], fieldWhere);
+    ++m_collectDepth;
+    try {
+        collectUsed(m_formulas[name.toLower()], fieldWhere);
+    } catch (...) {
+        --m_collectDepth;
+        throw;
+    }
+    --m_collectDepth;
 }
 
 void ReportRunner::collectUsed(Formula &formula, const QString &where)
@@ -183,7 +198,7 @@ QList<ReportRunner::Row> ReportRunner::readRows(RowSource &source)
 FormulaValue ReportRunner::evaluate(const Formula &formula, const Row *row) const
 {
     try {
-        return formula.evaluate(RowScope(row, m_formulas));
+        return formula.evaluate(RowScope(row, m_formulas, MaxFormulaNesting));
     } catch (const FormulaError &e) {
         throw ReportError(QStringLiteral("The formula \"%1\": %2").arg(formula.text(), e.text()),
             ReportError::FormulaInvalid);

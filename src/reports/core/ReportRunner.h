@@ -22,6 +22,9 @@ public:
     const QList<FieldName> &fields() const { return m_fields; }
 
 private:
+    // Formula fields may use formula fields up to this many levels deep.
+    static constexpr int MaxFormulaNesting = 32;
+
     using Row = QVector<FormulaValue>;
     struct GroupRange {
         int start;
@@ -45,6 +48,7 @@ private:
     ReportDefinition m_def;
     Formula m_selection;
     QHash<QString, Formula> m_formulas; // by lower-case name
+    int m_collectDepth = 0; // formula fields being collected, one inside the other
     QHash<QString, Formula> m_sources; // formulas of field and summary objects, by text
     QList<Formula> m_groupFormulas; // the groups in use, outermost first
     QList<bool> m_groupDescending;

@@ -13,6 +13,12 @@ LoginCheck::LoginCheck(
     , m_procedure(std::move(procedure))
     , m_module(std::move(module))
 {
+    m_throttle.useDataFile(&m_accounts.database());
+}
+
+LoginCheck::~LoginCheck()
+{
+    m_throttle.useDataFile(nullptr);
 }
 
 LoginCheck::Result LoginCheck::check(const QString &userName, const QString &password)
@@ -26,9 +32,11 @@ LoginCheck::Result LoginCheck::check(const QString &userName, const QString &pas
     const auto user = m_accounts.find(userName);
     if (!user) {
         result.outcome = Outcome::UnknownUser;
+        PasswordHash::verifyDecoy(password);
     } else if (PasswordHash::isUnset(user->password)) {
         result.outcome = Outcome::NoPassword;
         result.user = *user;
+        PasswordHash::verifyDecoy(password);
     } else if (!PasswordHash::verify(user->password, password)) {
         result.outcome = Outcome::WrongPassword;
         result.user = *user;
@@ -46,26 +54,19 @@ LoginCheck::Result LoginCheck::check(const QString &userName, const QString &pas
         return result;
     }
     m_throttle.recordFailure(userName);
-    logFailure(userName, messageOf(result.outcome));
+    logFailure(result);
     return result;
 }
 
-long LoginCheck::messageOf(Outcome outcome)
+void LoginCheck::logFailure(const Result &result) const
 {
-    switch (outcome) {
-    case Outcome::UnknownUser:
-        return 9005;
-    case Outcome::NoPassword:
-        return NoPasswordMessage;
-    default:
-        return 9006;
+    long number = 9182;
+    QString text = GetMessage(number);
+    if (result.outcome != Outcome::UnknownUser) {
+        // The user's name as stored, then the catalogue text of the failure.
+        number = result.outcome == Outcome::NoPassword ? NoPasswordMessage : 9006;
+        text = QLatin1Char('"') + result.user.userName + QStringLiteral("\" ") + GetMessage(number);
     }
-}
-
-void LoginCheck::logFailure(const QString &userName, long number) const
-{
-    // The name typed, then the catalogue text of the failure; the password is never logged.
-    const QString text = QLatin1Char('"') + userName + QStringLiteral("\" ") + GetMessage(number);
     AppendToLog(BuildMessageReport(m_procedure, m_module, MsgCritical, text, number));
 }
 

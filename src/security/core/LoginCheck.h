@@ -5,9 +5,12 @@
 class LoginThrottle;
 
 // Checks a user name and password against UserList for the log-in and the administrator's
-// override. Every failed try is written to the error log with the name typed (never the
-// password) and counted by the throttle; a successful try of a row that still holds a clear
-// password replaces it by its hash.
+// override. A name that matches no user costs the same work as a wrong password and is
+// refused with the same message (RefusedMessage), so that neither tells which names exist.
+// Every failed try is counted by the throttle (in the data file while the check lives) and
+// written to the error log: with the user's name when the name matched one, otherwise without
+// the text typed (it may be a password typed into the name box); never with the password. A
+// successful try of a row that still holds a clear password replaces it by its hash.
 class LoginCheck
 {
 public:
@@ -22,8 +25,13 @@ public:
 
     // The catalogue message of a refusal for NoPassword.
     static constexpr long NoPasswordMessage = 9145;
+    // The message shown for UnknownUser and WrongPassword alike.
+    static constexpr long RefusedMessage = 9181;
 
     LoginCheck(UserAccounts &accounts, LoginThrottle &throttle, QString procedure, QString module);
+    ~LoginCheck();
+    LoginCheck(const LoginCheck &) = delete;
+    LoginCheck &operator=(const LoginCheck &) = delete;
 
     Result check(const QString &userName, const QString &password);
 
@@ -33,8 +41,7 @@ public:
     static void storeIdentity(const UserRecord &user);
 
 private:
-    void logFailure(const QString &userName, long number) const;
-    static long messageOf(Outcome outcome);
+    void logFailure(const Result &result) const;
 
     UserAccounts &m_accounts;
     LoginThrottle &m_throttle;

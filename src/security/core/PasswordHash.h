@@ -20,6 +20,14 @@ public:
     // without a usable password (UnsetPassword) matches nothing.
     static bool verify(const QString &stored, const QString &typed);
 
+    // Does the work of verify for a name that matched no user (and a user without a usable
+    // password), so that the time of a refusal tells nothing about the name; always false.
+    static bool verifyDecoy(const QString &typed);
+    // True when the stored text is a hash made with the parameters hash() uses now.
+    static bool hasCurrentParameters(const QString &stored);
+    // The hash verifyDecoy checks against.
+    static QString decoy();
+
     // True when the stored value should be replaced by a hash after a successful check.
     static bool needsRehash(const QString &stored) { return !isHash(stored); }
     // True when the stored value marks a user without a usable password.

@@ -97,11 +97,9 @@ void frmAdminOverride::cmdOK_Click()
             SecurityForms::holdOff(cmdOK, result.waitMilliseconds);
             return;
         case LoginCheck::Outcome::UnknownUser:
-            SecurityForms::refuse(txtUserName, QStringLiteral("cmdOK"), 9005, MsgExclamation, name);
-            SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
-            return;
         case LoginCheck::Outcome::WrongPassword:
-            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgExclamation);
+            SecurityForms::refuse(
+                txtPassWord, QStringLiteral("cmdOK"), LoginCheck::RefusedMessage, MsgExclamation);
             SecurityForms::holdOff(cmdOK, m_throttle->waitMilliseconds(name));
             return;
         case LoginCheck::Outcome::NoPassword:

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DataFileRecoveryNotice.h"
+#include "DataFile.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Helpers.h"
@@ -201,6 +202,8 @@ bool frmLogin::openDataFile()
             if (!checkIniFile())
                 return false;
             if (App().DatabasePassword().isEmpty()) {
+                if (DataFile::passwordUnreadable(App().IniFileName()))
+                    return askForUnreadablePassword();
                 App().setDatabasePassword(SecurityDefaults::defaultDatabasePassword());
                 ShowMessage(QStringLiteral("Form_Load"), kModule, MsgCritical | MsgNoLog,
                     GetMessage(9035), 9035);
@@ -214,6 +217,22 @@ bool frmLogin::openDataFile()
     } catch (const std::exception &e) {
         ReportFailure(QStringLiteral("Form_Load"), e);
     }
+    return false;
+}
+
+// The INI file holds a password that cannot be read: it is the only stored copy, so it is
+// left as it is. A user who knows the password types it in the new-password window, which
+// stores it again only once it has opened the data file.
+bool frmLogin::askForUnreadablePassword()
+{
+    const QString text
+        = GetMessage(9180) + QStringLiteral("\n\n") + QDir::toNativeSeparators(App().IniFileName());
+    const int answer = ShowMessage(
+        QStringLiteral("Form_Load"), kModule, MsgOkCancel | MsgCritical | MsgNoLog, text, 9180);
+    if (answer == AnsOk)
+        openNewPasswordWindow();
+    else
+        endNow();
     return false;
 }
 
@@ -305,10 +324,9 @@ void frmLogin::cmdOK_Click()
         case LoginCheck::Outcome::Waiting:
             break;
         case LoginCheck::Outcome::UnknownUser:
-            SecurityForms::refuse(txtUserName, QStringLiteral("cmdOK"), 9005, MsgCritical);
-            break;
         case LoginCheck::Outcome::WrongPassword:
-            SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"), 9006, MsgCritical);
+            SecurityForms::refuse(
+                txtPassWord, QStringLiteral("cmdOK"), LoginCheck::RefusedMessage, MsgCritical);
             break;
         case LoginCheck::Outcome::NoPassword:
             SecurityForms::refuse(txtPassWord, QStringLiteral("cmdOK"),

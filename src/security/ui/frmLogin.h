@@ -70,6 +70,7 @@ private:
     bool chooseDataFile();
     bool openDataFile();
     bool checkIniFile();
+    bool askForUnreadablePassword();
     bool checkDataFileExists();
     bool openDatabase();
     void askAboutEmail();

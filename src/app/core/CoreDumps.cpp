@@ -1,0 +1,24 @@
+#include "CoreDumps.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
+bool DisableCoreDumps()
+{
+    bool ok = true;
+#ifdef Q_OS_UNIX
+    const rlimit none { 0, 0 };
+    ok = setrlimit(RLIMIT_CORE, &none) == 0;
+#endif
+#ifdef Q_OS_LINUX
+    // Also keeps other processes of the same user from attaching to read its memory.
+    ok = prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ok;
+#endif
+    return ok;
+}
