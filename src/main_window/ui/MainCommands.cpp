@@ -5,8 +5,10 @@
 #include "Helpers.h"
 #include "ItemFormPage.h"
 #include "Messages.h"
+#include "OptionsPages.h"
 #include "PrimaryItems.h"
 #include "ScreenPrint.h"
+#include "SecurityLevels.h"
 #include "SpellCheck.h"
 #include "UiServices.h"
 #include "cApp.h"
@@ -16,9 +18,9 @@
 #include "frmFindForm.h"
 #include "frmHolidayList.h"
 #include "frmLookups.h"
+#include "frmManageIcons.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
-#include "OptionsPages.h"
 #include "frmOptions.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
@@ -123,6 +125,7 @@ MainCommands::Table MainCommands::toolCommands()
         { "TOOLS_OPTIONS",
             [this] { m_frame.openOptions(&m_frame, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(&m_frame); } },
+        { "TOOLS_MANAGE_ICONS", [this] { openManageIcons(); } },
     };
 }
 
@@ -163,6 +166,15 @@ void MainCommands::openLookups()
     };
     frmLookups window(*m_database, main, &m_frame);
     window.exec();
+}
+
+// Administrators only, also when the command is run other than by its (disabled) menu entry.
+void MainCommands::openManageIcons()
+{
+    if (securityLevelOf(App().UserSecurityLevel()) != SecurityLevel::Administrator
+        || !m_frame.iconHandler())
+        return;
+    modal(new frmManageIcons(*m_frame.iconHandler(), *m_frame.ilstTreeView(), &m_frame));
 }
 
 void MainCommands::openFind()
