@@ -89,7 +89,10 @@
     X(UseAuditTrail, Ini, "Auditing", "UseAuditTrail", "1", Flag, 0, 0, None)                      \
     X(DatabasePassword, Ini, "Calidora", "Summary Info", "", Secret, 0, 0, None)                   \
     X(ConfirmChanges, User, "Startup", "ConfirmChanges", "True", Flag, 0, 0, None)                 \
-    X(UseMMYYYYFormat, Ini, "Date Options", "UseMMYYYYFormat", "0", Flag, 0, 0, None)
+    X(UseMMYYYYFormat, Ini, "Date Options", "UseMMYYYYFormat", "0", Flag, 0, 0, None)             \
+    X(IconsWebPage, Ini, "Icons", "IconsWebPage",                                                  \
+        "https://www.calidora.example/cgi-bin/yabb2/YaBB.pl?board=Icons", Text, 0, 0,              \
+        DefaultWhenEmpty)
 
 enum class SettingStore { User, Ini };
 enum class SettingType { Int, Flag, Bool, Text, Secret, Colour, Date };

@@ -172,15 +172,3 @@ QString ItemTreeQueries::nodeText(qint64 itemNo, const QString &text)
 {
     return QString::number(itemNo) + QStringLiteral(" -- ") + text;
 }
-
-QByteArray ItemTreeQueries::keywordIcon(Database &db, const QString &keyWord)
-{
-    SqlStatement &statement = connectionOf(db).cached(
-        QStringLiteral("SELECT IconBlob FROM qryIcons WHERE KeyWord = ? LIMIT 1"));
-    statement.bindAll({ keyWord });
-    QByteArray bytes;
-    if (statement.step())
-        bytes = statement.value(0).toByteArray();
-    statement.reset();
-    return bytes;
-}

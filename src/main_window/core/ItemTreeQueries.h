@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,8 +51,4 @@ public:
     static qint64 leadingNumber(const QString &text);
     // "12 -- Caliper": the text of an item or link node.
     static QString nodeText(qint64 itemNo, const QString &text);
-
-    // The bytes of the ".ico" picture shown for a key word ("Open", "Closed"); empty when the
-    // data file has none.
-    static QByteArray keywordIcon(Database &db, const QString &keyWord);
 };

@@ -10,6 +10,7 @@
 #include "Helpers.h"
 #include "ImageList.h"
 #include "InputChecks.h"
+#include "KeyWordImageList.h"
 #include "LookupBox.h"
 #include "LookupEntry.h"
 #include "Messages.h"
@@ -365,11 +366,29 @@ void ItemFormPage::showCurrentRecord()
     }
     m_moveDueDate = false;
     clearMarks();
-    // One picture for every item until the pictures by key word are chosen.
-    m_imgItemIcon->setPixmap(
-        current ? imgListMain().pixmap(QStringLiteral("DISCIPLINE"), 16) : QPixmap());
+    showItemPicture();
     m_recordChanged = false;
     m_showing = false;
+}
+
+void ItemFormPage::setItemPictures(KeyWordImageList *pictures)
+{
+    if (m_pictures)
+        disconnect(m_pictures, nullptr, this, nullptr);
+    m_pictures = pictures;
+    if (pictures)
+        connect(pictures, &KeyWordImageList::reloaded, this, &ItemFormPage::showItemPicture);
+    showItemPicture();
+}
+
+// The picture the key words of the description choose (field 1 as shown).
+void ItemFormPage::showItemPicture()
+{
+    QIcon icon;
+    if (m_items.hasCurrent())
+        icon = m_pictures ? m_pictures->iconFor(fieldText(1))
+                          : imgListMain().icon(QStringLiteral("DISCIPLINE"));
+    m_imgItemIcon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
 }
 
 void ItemFormPage::showDates(const ItemDates &dates)

@@ -8,6 +8,7 @@
 #include <array>
 
 class Database;
+class KeyWordImageList;
 class LookupBox;
 class PrimaryItems;
 class QComboBox;
@@ -39,6 +40,10 @@ public:
 
     ItemFormPage(Database &db, PrimaryItems &items, QWidget *parent = nullptr);
     ~ItemFormPage() override;
+
+    // The main window's key-word pictures: imgItemIcon shows the one the key words of the
+    // item's description choose, and follows the list when it is loaded again.
+    void setItemPictures(KeyWordImageList *pictures);
 
     // Fills the ten lookup boxes from their lookup tables, sorted; the shown texts stay.
     void LoadLookUps();
@@ -121,6 +126,7 @@ private:
     void applyColumnLimits();
     void setBoxesLocked(bool locked);
     void clearMarks();
+    void showItemPicture();
     void setBoxText(int ordinal, const QString &text);
     int ordinalOf(QObject *object) const;
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -164,6 +170,7 @@ private:
     QLabel *m_imgOutFlag = nullptr;
     QLabel *m_imgStatusFlag = nullptr;
     QWidget *m_linksArea = nullptr;
+    KeyWordImageList *m_pictures = nullptr;
 
     QStringList m_columnNames;
     QVariant m_bookmark;

@@ -1,5 +1,12 @@
 #include "ItemTreeModel.h"
 
+#include "KeyWordImageList.h"
+
+namespace
+{
+const QString kSeparator = QStringLiteral(" -- ");
+} // namespace
+
 ItemTreeModel::ItemTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
@@ -12,6 +19,33 @@ void ItemTreeModel::setIcons(const QIcon &folder, const QIcon &item, const QIcon
     m_folder = folder;
     m_item = item;
     m_link = link;
+}
+
+void ItemTreeModel::setItemPictures(const KeyWordImageList *pictures)
+{
+    m_pictures = pictures;
+    picturesChanged();
+}
+
+void ItemTreeModel::picturesChanged()
+{
+    if (!m_top.empty())
+        forgetPictures(rootIndex());
+}
+
+// Forgets the chosen pictures below a node and tells the views.
+void ItemTreeModel::forgetPictures(const QModelIndex &parent)
+{
+    Node *node = nodeOf(parent);
+    if (!node || node->children.empty())
+        return;
+    for (Node &child : node->children) {
+        child.picture = -1;
+        if (!child.children.empty())
+            forgetPictures(indexOf(&child));
+    }
+    emit dataChanged(
+        indexOf(&node->children.front()), indexOf(&node->children.back()), { Qt::DecorationRole });
 }
 
 void ItemTreeModel::setFetcher(std::function<void(const QModelIndex &)> fetcher)
@@ -221,11 +255,27 @@ QVariant ItemTreeModel::decoration(const Node &node) const
     case NodeKind::Value:
         return m_folder;
     case NodeKind::Item:
-        return m_item;
+        return itemPicture(node);
     case NodeKind::Link:
         return m_link;
     }
     return {};
+}
+
+// The picture the key words of the item's description choose, chosen once per node.
+QIcon ItemTreeModel::itemPicture(const Node &node) const
+{
+    if (!m_pictures)
+        return m_item;
+    if (node.picture < 0) {
+        const qsizetype separator = node.text.indexOf(kSeparator);
+        const QStringView description = separator < 0
+            ? QStringView(node.text)
+            : QStringView(node.text).mid(separator + kSeparator.size());
+        node.picture = m_pictures->FindIconIndex(description);
+    }
+    const QIcon icon = m_pictures->icon(node.picture);
+    return icon.isNull() ? m_item : icon;
 }
 
 QString ItemTreeModel::key(const Node &node) const

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class KeyWordImageList;
+
 // The item tree of the Super Find page: a root node captioned with the grouping, one node per
 // grouping value below it, and below a value node its items (or links) once they are asked
 // for. Children are filled once per node, on demand: a value node shows as expandable until
@@ -31,6 +33,11 @@ public:
     // Pictures: the folder of the root and value nodes (closed as QIcon::Off, open as On), the
     // item picture and the link picture.
     void setIcons(const QIcon &folder, const QIcon &item, const QIcon &link);
+    // Item nodes show the picture the key words of their description choose from this list
+    // (the item picture when there is none); null: every item shows the item picture.
+    void setItemPictures(const KeyWordImageList *pictures);
+    // The pictures of the list changed: item nodes choose theirs again.
+    void picturesChanged();
     // Called by fetchMore() to fill a node that is not filled yet (normally with fill()).
     void setFetcher(std::function<void(const QModelIndex &)> fetcher);
 
@@ -68,6 +75,7 @@ private:
         NodeKind kind = NodeKind::Root;
         bool filled = false;
         int row = 0;
+        mutable int picture = -1; // position in the key-word pictures, -1 until chosen
         Node *parent = nullptr;
         // Filled once and never resized afterwards, so the nodes' addresses stay valid.
         std::vector<Node> children;
@@ -76,11 +84,14 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
     QVariant decoration(const Node &node) const;
+    QIcon itemPicture(const Node &node) const;
+    void forgetPictures(const QModelIndex &parent);
     QString key(const Node &node) const;
 
     std::vector<Node> m_top; // the root node alone, or nothing
     QIcon m_folder;
     QIcon m_item;
     QIcon m_link;
+    const KeyWordImageList *m_pictures = nullptr;
     std::function<void(const QModelIndex &)> m_fetcher;
 };

@@ -8,6 +8,7 @@
 #include "OptionsPages.h"
 #include "PrimaryItems.h"
 #include "ScreenPrint.h"
+#include "SecurityLevels.h"
 #include "SpellCheck.h"
 #include "UiServices.h"
 #include "cApp.h"
@@ -18,6 +19,7 @@
 #include "frmHolidayList.h"
 #include "frmLabels.h"
 #include "frmLookups.h"
+#include "frmManageIcons.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
 #include "frmNotifyCustodian.h"
@@ -132,6 +134,7 @@ MainCommands::Table MainCommands::toolCommands()
             [this] { m_frame.openOptions(&m_frame, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(&m_frame); } },
         { "TOOLS_SCHEDULE", [this] { modal(new frmScheduler(&m_frame)); } },
+        { "TOOLS_MANAGE_ICONS", [this] { openManageIcons(); } },
     };
 }
 
@@ -172,6 +175,15 @@ void MainCommands::openLookups()
     };
     frmLookups window(*m_database, main, &m_frame);
     window.exec();
+}
+
+// Administrators only, also when the command is run other than by its (disabled) menu entry.
+void MainCommands::openManageIcons()
+{
+    if (securityLevelOf(App().UserSecurityLevel()) != SecurityLevel::Administrator
+        || !m_frame.iconHandler())
+        return;
+    modal(new frmManageIcons(*m_frame.iconHandler(), *m_frame.ilstTreeView(), &m_frame));
 }
 
 void MainCommands::openFind()

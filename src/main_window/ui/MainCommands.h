@@ -35,6 +35,7 @@ private:
     void fileCommand(CommandOutcome (DataFileCommands::*command)());
     void openLookups();
     void openFind();
+    void openManageIcons();
     void openMemo();
     void recordAction(const QString &tag);
 

@@ -7,6 +7,7 @@
 #include "ImageList.h"
 #include "ItemTreeModel.h"
 #include "ItemTreeQueries.h"
+#include "KeyWordImageList.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
 #include "WaitCursor.h"
@@ -24,18 +25,12 @@ const QString kModule = QStringLiteral("frmCalidora");
 const QString kLoad = QStringLiteral("Load");
 const QString kExpandNode = QStringLiteral("Expand Node");
 
-// The picture of a key word stored in the data file, else a picture of the icon theme.
-QPixmap keywordPixmap(Database &db, const QString &keyWord, const QString &themeName)
+// The picture of a key word from the key-word pictures, else a picture of the icon theme.
+QPixmap folderPixmap(
+    const KeyWordImageList *pictures, const QString &keyWord, const QString &themeName)
 {
-    QPixmap pixmap;
-    try {
-        pixmap.loadFromData(ItemTreeQueries::keywordIcon(db, keyWord), "ICO");
-    } catch (const DbError &) {
-        // The theme's picture stands in.
-    }
-    if (pixmap.isNull())
-        pixmap = QIcon::fromTheme(themeName).pixmap(16, 16);
-    return pixmap;
+    const QIcon icon = pictures ? pictures->icon(keyWord) : QIcon();
+    return (icon.isNull() ? QIcon::fromTheme(themeName) : icon).pixmap(16, 16);
 }
 
 // Errors an empty result may raise; they end the tree's work without a word.
@@ -82,6 +77,24 @@ SuperFindPage::SuperFindPage(Database &db, QWidget *parent)
 
 SuperFindPage::~SuperFindPage() = default;
 
+void SuperFindPage::setItemPictures(KeyWordImageList *pictures)
+{
+    if (m_pictures)
+        disconnect(m_pictures, nullptr, this, nullptr);
+    m_pictures = pictures;
+    m_iconsLoaded = false;
+    loadIcons();
+    m_model->setItemPictures(pictures);
+    if (pictures) {
+        connect(pictures, &KeyWordImageList::reloaded, this, [this] {
+            m_iconsLoaded = false;
+            loadIcons();
+            m_model->picturesChanged();
+            m_tree->viewport()->update();
+        });
+    }
+}
+
 bool SuperFindPage::groupBy(const QString &caption)
 {
     if (!ItemTreeQueries::isGrouping(caption))
@@ -119,9 +132,10 @@ void SuperFindPage::loadIcons()
         return;
     m_iconsLoaded = true;
     QIcon folder;
-    folder.addPixmap(keywordPixmap(m_db, QStringLiteral("Closed"), QStringLiteral("folder")),
+    folder.addPixmap(folderPixmap(m_pictures, QStringLiteral("Closed"), QStringLiteral("folder")),
         QIcon::Normal, QIcon::Off);
-    folder.addPixmap(keywordPixmap(m_db, QStringLiteral("Open"), QStringLiteral("folder-open")),
+    folder.addPixmap(
+        folderPixmap(m_pictures, QStringLiteral("Open"), QStringLiteral("folder-open")),
         QIcon::Normal, QIcon::On);
     m_model->setIcons(folder, imgListMain().icon(QStringLiteral("FORM")),
         imgListMain().icon(QStringLiteral("LINK")));

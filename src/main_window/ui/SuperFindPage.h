@@ -7,6 +7,7 @@
 class Database;
 class ExplorerBar;
 class ItemTreeModel;
+class KeyWordImageList;
 class QTreeView;
 
 // The Super Find page of the main window: the explorer bar expBarCalidora with the group
@@ -30,6 +31,11 @@ public:
     ItemTreeModel *model() const { return m_model; }
     // The caption of the current grouping (empty before the first).
     QString grouping() const { return m_grouping; }
+
+    // The main window's key-word pictures: the folders ("Closed", "Open") and the items' pictures
+    // come from it, and follow it when it is loaded again. Without it the tree shows pictures
+    // of the icon theme.
+    void setItemPictures(KeyWordImageList *pictures);
 
     // As a click on the explorer-bar item of that caption: makes it the grouping and rebuilds
     // the tree. A caption that is no grouping is refused (false; tree and grouping kept).
@@ -60,5 +66,6 @@ private:
     QTreeView *m_tree;
     ItemTreeModel *m_model;
     QString m_grouping;
+    KeyWordImageList *m_pictures = nullptr;
     bool m_iconsLoaded = false;
 };

@@ -11,11 +11,13 @@
 #include "DueDates.h"
 #include "Helpers.h"
 #include "HistoryPage.h"
+#include "IconHandler.h"
 #include "ImageList.h"
 #include "ItemDeletion.h"
 #include "ItemFormPage.h"
 #include "ItemLinksPanel.h"
 #include "ItemsGridPage.h"
+#include "KeyWordImageList.h"
 #include "LoginThrottle.h"
 #include "LowerBar.h"
 #include "MainCommands.h"
@@ -127,6 +129,7 @@ void frmCalidora::FormSetup()
     m_status->startClock();
     BuildCommandBars();
     buildPages();
+    loadItemPictures();
     m_commands = std::make_unique<MainCommands>(*this, m_database);
     SetAppearance(this);
     applySecurity();
@@ -140,6 +143,17 @@ void frmCalidora::BuildCommandBars()
     m_actions = bars.actions();
     m_cboSortBy = bars.sortBox();
     connect(m_cboSortBy, &QComboBox::activated, this, [this] { FillPrimaryRS(); });
+}
+
+// The item pictures by key word, written from the data file into the icon working folder when
+// needed; the form and the tree take theirs from them.
+void frmCalidora::loadItemPictures()
+{
+    m_ilstTreeView = new KeyWordImageList(this);
+    m_iconHandler = std::make_unique<IconHandler>(*m_database);
+    m_ilstTreeView->LoadImageList(*m_iconHandler, false);
+    m_form->setItemPictures(m_ilstTreeView);
+    m_superFind->setItemPictures(m_ilstTreeView);
 }
 
 void frmCalidora::buildPages()

@@ -17,6 +17,8 @@ class MainStatusBar;
 class ItemFormPage;
 class ItemsGridPage;
 class HistoryPage;
+class IconHandler;
+class KeyWordImageList;
 class SuperFindPage;
 class ItemLinksPanel;
 class frmFindForm;
@@ -78,6 +80,9 @@ public:
     HistoryPage *historyPage() const { return m_history; }
     SuperFindPage *superFindPage() const { return m_superFind; }
     ItemLinksPanel *linksPanel() const { return m_links; }
+    // The item pictures by key word (ilstTreeView) and the icons they are loaded from.
+    KeyWordImageList *ilstTreeView() const { return m_ilstTreeView; }
+    IconHandler *iconHandler() const { return m_iconHandler.get(); }
     // The find window, once opened (it is hidden, not closed, by its Cancel).
     frmFindForm *findWindow() const;
 
@@ -99,6 +104,7 @@ private:
 
     void FormSetup();
     void BuildCommandBars();
+    void loadItemPictures();
     void buildPages();
     QWidget *buildHistoryPage();
     LowerBar *buildLowerBar();
@@ -137,6 +143,8 @@ private:
     NavigationRow *m_nav = nullptr;
     LowerBar *m_lowerBar = nullptr;
     std::unique_ptr<PrimaryItems> m_items;
+    std::unique_ptr<IconHandler> m_iconHandler;
+    KeyWordImageList *m_ilstTreeView = nullptr;
     PastDueCount m_pastDue; // the status line's count, kept between moves
     bool m_loading = true; // from the start of loading until the first activation
     bool m_unloading = false;
