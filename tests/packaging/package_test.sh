@@ -86,7 +86,8 @@ done
 kill $app; echo "no new data file in $newhome/.local/share/Calidora"; exit 1
 SESSION
 mkdir -p "$work/newuser"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/session.sh" "$root/usr/bin/calidora" "$work/newuser" \
+# A display number of its own, away from the numbers other tests pick for their Xvfb.
+xvfb-run -a -n $((300 + RANDOM % 300)) -s "-screen 0 1024x768x24" bash "$work/session.sh" "$root/usr/bin/calidora" "$work/newuser" \
   || fail "the installed program under Xvfb"
 "$root/usr/bin/calidora-data" check "$work/newuser/.local/share/Calidora/calidora.mdb" | tail -1 \
   | grep -qx ok || fail "the data file made by the installed program"
