@@ -1,4 +1,7 @@
 // Calidora: calibration and maintenance control of equipment.
+#include "AppearanceKeeper.h"
+#include "Messages.h"
+#include "NotifyCommand.h"
 #include "RealUiServices.h"
 #include "Startup.h"
 #include "WindowHelpers.h"
@@ -8,6 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
 
 namespace
 {
@@ -21,13 +27,28 @@ void applyDataFolderHint(cApp &settings)
     settings.setDataPath(QDir::cleanPath(dir));
     settings.setDataFile(QStringLiteral("calidora.mdb"));
 }
+// "--version" answers before any window system is needed.
+bool printVersion(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", qPrintable(AppTitle()), qPrintable(AppVersion()));
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (printVersion(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Calidora"));
     QApplication::setApplicationName(QStringLiteral("Calidora"));
+    QApplication::setApplicationVersion(AppVersion());
+    QApplication::setDesktopFileName(QStringLiteral("calidora"));
     QApplication::setQuitOnLastWindowClosed(true);
 
     RealUiServices ui;
@@ -36,8 +57,16 @@ int main(int argc, char **argv)
     cApp settings(QCoreApplication::applicationDirPath());
     SetApp(&settings);
     applyDataFolderHint(settings);
+    const AppearanceKeeper appearance;
 
-    if (!Main(app.arguments().mid(1)))
+    const QStringList arguments = app.arguments().mid(1);
+    if (NotifyCommand::matches(arguments)) {
+        QTextStream out(stdout);
+        const int code = NotifyCommand::run(arguments, out);
+        Session::instance().close();
+        return code;
+    }
+    if (!Main(arguments))
         return 0;
     const int code = app.exec();
     Session::instance().close();

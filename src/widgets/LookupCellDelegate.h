@@ -1,7 +1,8 @@
 #pragma once
 
+#include "GridDelegate.h"
+
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 class QComboBox;
 
@@ -9,11 +10,11 @@ class QComboBox;
 // text. The box selects the entry equal to the cell (none when the list lacks it; the box then
 // still shows the cell's text, so that leaving it unchanged changes nothing) and hands back
 // what it shows. Other columns edit as the styled delegate does.
-class LookupCellDelegate : public QStyledItemDelegate
+class LookupCellDelegate : public GridDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using GridDelegate::GridDelegate;
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(

@@ -1,9 +1,12 @@
 // The colour scheme applied to windows: gradient buttons, bar styles, theme colour family.
 #include "Appearance.h"
+#include "AppearanceKeeper.h"
+#include "SettingsEvents.h"
 #include "TestSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -53,6 +56,40 @@ TEST(Appearance, ButtonsAndBarsFollowTheSettings)
     SetAppearance(&window);
     EXPECT_TRUE(ok->styleSheet().isEmpty());
     EXPECT_TRUE(bar->styleSheet().isEmpty());
+}
+
+TEST(Appearance, KeeperDressesEveryProgramWindowOnShowAndAfterAStore)
+{
+    TestSettings s;
+    s.start();
+    s.app->setUseBtnGradient(1);
+    s.app->setShowToolTips(true);
+    const AppearanceKeeper keeper;
+    struct Case {
+        const char *name;
+        bool dressed;
+    };
+    const Case cases[] = { { "frmProbe", true }, { "qt_colour_dialog", false } };
+    for (const Case &c : cases) {
+        QDialog window;
+        window.setObjectName(QString::fromLatin1(c.name));
+        auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+        ok->setToolTip(QStringLiteral("Save and close"));
+        window.show();
+        EXPECT_EQ(!ok->styleSheet().isEmpty(), c.dressed) << c.name;
+
+        s.app->setUseBtnGradient(0);
+        s.app->setShowToolTips(false);
+        s.app->events().announceStored();
+        EXPECT_TRUE(ok->styleSheet().isEmpty()) << c.name;
+        EXPECT_EQ(ok->toolTip().isEmpty(), c.dressed) << c.name;
+
+        s.app->setUseBtnGradient(1);
+        s.app->setShowToolTips(true);
+        s.app->events().announceStored();
+        EXPECT_EQ(!ok->styleSheet().isEmpty(), c.dressed) << c.name;
+        EXPECT_EQ(ok->toolTip(), QStringLiteral("Save and close")) << c.name;
+    }
 }
 
 TEST(Appearance, BackColourPaintsOptionsLabelsAndChecksOnly)

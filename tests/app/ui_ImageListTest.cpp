@@ -83,6 +83,7 @@ TEST(ImageList, HoldsTheKeysTheWindowsAskFor)
         "UPDATECHECK",
         "UPDATEAPP",
         "ABOUT",
+        "CALIDORA",
         "GROUPBY",
         "COMPANY",
         "CATEGORY",

@@ -1,6 +1,6 @@
 // The options window as the main window opens it: the Options command and the report
 // window's question for the designer's path.
-#include "TestSession.h"
+#include "options_MainWindowSession.h"
 
 #include "ItemFormPage.h"
 #include "ItemsGridModel.h"
@@ -20,40 +20,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-
-namespace
-{
-
-struct OptionsSession : DataFileSession {
-    Database db;
-    OptionsSession()
-    {
-        db.open(dataPath(), password);
-        app->setCompanyName(QStringLiteral("Northwind Metrology"));
-        app->SaveSetting(
-            QStringLiteral("Startup"), QStringLiteral("FirstUse"), QStringLiteral("False"));
-        app->setUserSecurityLevel(QStringLiteral("Administrator"));
-    }
-};
-
-// Runs act on the first modal window of the given name once it is open (polling the event
-// loop, as modal windows open inside each other).
-void whenModal(const QString &name, std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
-
-} // namespace
 
 TEST(OptionsFromMainWindow, OptionsCommandOpensTheFirstPageAndOkStores)
 {

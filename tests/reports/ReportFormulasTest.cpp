@@ -242,3 +242,24 @@ TEST(ReportCatalogue, AddOnReportsAreTheOtherReportFilesOfTheDataFolder)
     EXPECT_EQ(ReportCatalogue::builtInPath(QStringLiteral("Manufacturers")),
         QDir(dir.path()).filePath(QStringLiteral("Manufacturers.rpt")));
 }
+
+TEST(ReportCatalogue, ReportFilesBesideABuildOrUnderTheInstalledShareFolder)
+{
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("build/bin")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("usr/bin")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("usr/share/calidora/reports")));
+    QFile beside(dir.filePath(QStringLiteral("build/bin/Action Items Due.rpt")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+
+    const QString build = dir.filePath(QStringLiteral("build/bin"));
+    const QString installed = dir.filePath(QStringLiteral("usr/bin"));
+    EXPECT_EQ(ReportCatalogue::folderFor(build), build);
+    EXPECT_EQ(ReportCatalogue::folderFor(installed),
+        dir.filePath(QStringLiteral("usr/share/calidora/reports")));
+    // A program folder with neither keeps looking beside itself (and says so when one is missing).
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("elsewhere")));
+    const QString bare = dir.filePath(QStringLiteral("elsewhere"));
+    EXPECT_EQ(ReportCatalogue::folderFor(bare), bare);
+}

@@ -11,10 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#ifndef CALIDORA_VERSION
-#define CALIDORA_VERSION "3.0.0"
-#endif
-
 namespace
 {
 

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "Messages.h"
 #include "Passwords.h"
+#include "SettingsEvents.h"
 #include "UserStore.h"
 
 #include <cstdio>
@@ -143,6 +144,7 @@ QString toText(const SettingDef &def, const QVariant &value, QVariant *kept)
 cApp::cApp(const QString &programFolder, const QString &userStoreFile)
     : m_programFolder(programFolder)
     , m_userStore(std::make_unique<UserStore>(userStoreFile))
+    , m_events(std::make_unique<SettingsEvents>())
 {
     // The data file's place first (written back at every start), then everything else.
     for (Setting id : { Setting::DataPath, Setting::DataFile }) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class SettingsEvents;
 class UserStore;
 
 // The settings of the run: every persisted option (see SettingsTable.h), the location of the
@@ -116,6 +117,12 @@ public:
         const QString &keyPath, const QString &valueName, const QString &defaultValue) const;
     void WriteUserKey(const QString &keyPath, const QString &valueName, const QString &value);
 
+    // Announcements of stored settings, for open windows to follow (see SettingsEvents.h).
+    SettingsEvents &events() const
+    {
+        return *m_events;
+    }
+
 private:
     void load(bool iniOnly);
     QVariant readSetting(const SettingDef &def) const;
@@ -124,6 +131,7 @@ private:
 
     QString m_programFolder;
     std::unique_ptr<UserStore> m_userStore;
+    std::unique_ptr<SettingsEvents> m_events;
     std::array<QVariant, static_cast<size_t>(Setting::Count)> m_values;
     QString m_userName;
     QString m_userFullName;

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "SettingsEvents.h"
 #include "cApp.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,10 @@
 
 namespace
 {
+
+const char *const kFollows = "followsAppearance";
+
+void dress(QWidget *window);
 
 // The button gradient: white into the theme's colour, across or down the button.
 QString buttonStyle(int themeColour, int orientation, int border)
@@ -104,6 +109,23 @@ QColor ThemeDarkColour(int themeColour)
 
 void SetAppearance(QWidget *window)
 {
+    dress(window);
+    if (FollowsAppearance(window))
+        return;
+    window->setProperty(kFollows, true);
+    QObject::connect(&App().events(), &SettingsEvents::stored, window, [window] { dress(window); });
+}
+
+bool FollowsAppearance(const QWidget *window)
+{
+    return window && window->property(kFollows).toBool();
+}
+
+namespace
+{
+
+void dress(QWidget *window)
+{
     ProcGuard guard(QStringLiteral("SetAppearance"), window->objectName());
     const cApp &app = App();
     const int theme = app.UseThemeGradient() && app.UseBtnGradient() ? CurrentThemeColour() : 0;
@@ -119,19 +141,23 @@ void SetAppearance(QWidget *window)
         styleBar(bar, barStyle);
     for (QMenuBar *bar : window->findChildren<QMenuBar *>())
         styleBar(bar, barStyle);
-    if (barStyle == 2) {
-        // Labels standing on the bars take the bars' text colour.
-        const QColor text = QApplication::palette().color(QPalette::HighlightedText);
-        for (QLabel *label : window->findChildren<QLabel *>()) {
-            if (!qobject_cast<QToolBar *>(label->parentWidget()))
-                continue;
-            QPalette palette = label->palette();
+    // Labels standing on the bars take the bars' text colour with the dark style, and their
+    // own again with another.
+    const QColor text = QApplication::palette().color(QPalette::HighlightedText);
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!qobject_cast<QToolBar *>(label->parentWidget()))
+            continue;
+        QPalette palette;
+        if (barStyle == 2) {
+            palette = label->palette();
             palette.setColor(QPalette::WindowText, text);
-            label->setPalette(palette);
         }
+        label->setPalette(palette);
     }
     window->update();
 }
+
+} // namespace
 
 void SetBackColor(const QList<QWidget *> &controls, const QColor &colour)
 {

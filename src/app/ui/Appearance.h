@@ -8,8 +8,11 @@ class QWidget;
 // The colour scheme every window applies to its controls on load (and the options window after
 // saving): gradient command buttons, the style of the command bars, and the label colour that
 // goes with the dark bar style. The settings are the user's: UseBtnGradient, CommandBtnBorder,
-// CommandBtnGradientOrientation, UseThemeGradient and CommandBarStyle.
+// CommandBtnGradientOrientation, UseThemeGradient and CommandBarStyle. The window then follows
+// them: it is dressed again whenever the settings of the run are announced as stored.
 void SetAppearance(QWidget *window);
+// Whether SetAppearance dressed the window (it then follows the settings).
+bool FollowsAppearance(const QWidget *window);
 
 // Paints the option buttons, labels and check boxes among the controls in a colour.
 void SetBackColor(const QList<QWidget *> &controls, const QColor &colour);

@@ -104,6 +104,7 @@ ImageList::ImageList()
     add("UPDATECHECK", { "system-software-update" });
     add("UPDATEAPP", { "system-run" });
     add("ABOUT", { "help-about" });
+    add("CALIDORA", { "calidora" });
     // Groupings of the explorer bars and report icons.
     add("GROUPBY", { "view-group" });
     add("COMPANY", {});

@@ -1,6 +1,7 @@
 #include "WindowHelpers.h"
 
 #include "Messages.h"
+#include "SettingsEvents.h"
 #include "cApp.h"
 
 #include <QApplication>
@@ -128,13 +129,41 @@ void CenterForm(QWidget *window)
     window->setGeometry(FittedGeometry(inside, available, frame));
 }
 
+namespace
+{
+const char *const kHiddenTip = "hiddenToolTip";
+const char *const kFollowsTips = "followsShowToolTips";
+
+// Empties the tool tips (keeping each text aside) or gives them back, as ShowToolTips says.
+void applyToolTips(QWidget *window)
+{
+    const bool show = App().ShowToolTips();
+    QList<QWidget *> controls = window->findChildren<QWidget *>();
+    controls.prepend(window);
+    for (QWidget *control : std::as_const(controls)) {
+        const QVariant hidden = control->property(kHiddenTip);
+        if (show && hidden.isValid()) {
+            control->setToolTip(hidden.toString());
+            control->setProperty(kHiddenTip, QVariant());
+        } else if (!show && !control->toolTip().isEmpty()) {
+            control->setProperty(kHiddenTip, control->toolTip());
+            control->setToolTip(QString());
+        }
+    }
+}
+} // namespace
+
 void ClearToolTips(QWidget *window)
 {
-    if (!window || App().ShowToolTips())
+    if (!window)
         return;
-    window->setToolTip(QString());
-    for (QWidget *child : window->findChildren<QWidget *>())
-        child->setToolTip(QString());
+    if (!App().ShowToolTips())
+        applyToolTips(window);
+    if (window->property(kFollowsTips).toBool())
+        return;
+    window->setProperty(kFollowsTips, true);
+    QObject::connect(
+        &App().events(), &SettingsEvents::stored, window, [window] { applyToolTips(window); });
 }
 
 void MakeTopmost(QWidget *window, bool topmost)

@@ -25,7 +25,8 @@ QRect FittedGeometry(const QRect &inside, const QRect &available, const QMargins
 // Places a window in the middle of the available area of its screen, shrunk to fit it.
 void CenterForm(QWidget *window);
 // When tool tips are switched off in the settings, empties the tool tip of every control of
-// the window.
+// the window. The window then follows the setting: when the settings of the run are announced
+// as stored, its tool tips are emptied or given back as ShowToolTips says.
 void ClearToolTips(QWidget *window);
 // Keeps the window above all others (or releases it) without moving or sizing it.
 void MakeTopmost(QWidget *window, bool topmost);

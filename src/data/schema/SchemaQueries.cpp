@@ -92,7 +92,8 @@ QList<StoredQuery> fixedQueries()
                            "INNER JOIN History h ON h.\"Item No\" = i.\"Item No\" "
                            "LEFT JOIN Custodian c ON c.Custodian = i.Custodian "
                            "WHERE i.Status = 'Active' AND h.\"Date Done\" IS NULL "
-                           "AND h.\"Date Due\" IS NOT NULL") },
+                           "AND h.\"Date Due\" IS NOT NULL AND (i.\"Item Type\" IS NULL "
+                           "OR i.\"Item Type\" NOT LIKE 'Cal Not Req')") },
         auditQuery(QStringLiteral("qryDeletions"), QStringLiteral("Delete")),
         auditQuery(QStringLiteral("qryEdits"), QStringLiteral("Edit")),
         auditQuery(QStringLiteral("qryAdditions"), QStringLiteral("Add")),

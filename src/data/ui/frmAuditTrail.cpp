@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
+#include "GridAppearance.h"
 #include "ImageList.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
@@ -73,7 +74,7 @@ frmAuditTrail::frmAuditTrail(Database &db, QWidget *parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
+    GridAppearance::follow(m_grid);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setDefaultSectionSize(110);
     const QList<std::pair<int, int>> widths = { { 0, 64 }, { 1, 60 }, { 2, 140 }, { 9, 70 } };

@@ -3,6 +3,9 @@
 #include "Clock.h"
 #include "cApp.h"
 
+#include <QLocale>
+#include <cmath>
+
 DueState DueStateOf(const QDate &due, const QDate &today, int warningDays)
 {
     if (!due.isValid())
@@ -54,6 +57,18 @@ QString ValueText(const QVariant &value)
     if (value.typeId() == QMetaType::QDateTime)
         return ShortDateText(value.toDateTime().date());
     return value.toString();
+}
+
+QString CurrencyText(const QString &valueText)
+{
+    if (valueText.isEmpty())
+        return valueText;
+    bool ok = false;
+    const double amount = valueText.toDouble(&ok);
+    if (!ok)
+        return valueText;
+    const QString number = QLocale().toString(std::abs(amount), 'f', 2);
+    return (amount < 0 ? QStringLiteral("-") : QString()) + App().CurrencySymbol() + number;
 }
 
 QString NextDueText(const QDate &date, bool monthYear)

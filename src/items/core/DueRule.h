@@ -20,5 +20,9 @@ int DueColourValue(DueState state);
 
 // The text of a value for the screen and the audit trail: dates as ShortDateText, null empty.
 QString ValueText(const QVariant &value);
+// A money value as the grids show it: the CurrencySymbol of the run before the amount with two
+// decimals in the user's number format; empty for an empty value. valueText is ValueText of the
+// value (a number in the C format); a text that is not a number is shown as it is.
+QString CurrencyText(const QString &valueText);
 // The next due date as shown: "MM/YYYY" when monthYear is set, else ShortDateText.
 QString NextDueText(const QDate &date, bool monthYear);

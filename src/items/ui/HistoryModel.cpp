@@ -10,6 +10,7 @@
 #include "ItemErrors.h"
 #include "Messages.h"
 #include "ProcedureStack.h"
+#include "SettingsEvents.h"
 #include "cApp.h"
 
 #include <QColor>
@@ -33,6 +34,13 @@ HistoryModel::HistoryModel(Database &db, QObject *parent)
     : QAbstractTableModel(parent)
     , m_db(db)
 {
+    // Cell texts and colours follow the currency symbol and the early warning of the run.
+    connect(&App().events(), &SettingsEvents::stored, this, [this] {
+        if (m_rows.isEmpty())
+            return;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    });
 }
 
 void HistoryModel::GetHistory(long itemNo, const QString &status)
@@ -109,6 +117,9 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
+        if (m_types.value(index.column()) == dbCurrency)
+            return CurrencyText(ValueText(m_rows.at(row).at(index.column())));
+        return ValueText(m_rows.at(row).at(index.column()));
     case Qt::EditRole:
         return ValueText(m_rows.at(row).at(index.column()));
     case Qt::ForegroundRole: {

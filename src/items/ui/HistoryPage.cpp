@@ -4,6 +4,8 @@
 #include "Clock.h"
 #include "Database.h"
 #include "DbError.h"
+#include "GridAppearance.h"
+#include "GridDelegate.h"
 #include "HistoryModel.h"
 #include "ImageList.h"
 #include "ItemErrors.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,11 +30,11 @@ const QAbstractItemView::EditTriggers kEditTriggers
 constexpr int kCommentLength = 255;
 
 // Opens an editor only when the model agrees to the edit.
-class HistoryDelegate : public QStyledItemDelegate
+class HistoryDelegate : public GridDelegate
 {
 public:
     HistoryDelegate(HistoryModel *model, QObject *parent)
-        : QStyledItemDelegate(parent)
+        : GridDelegate(parent)
         , m_model(model)
     {
     }
@@ -42,7 +43,7 @@ public:
     {
         if (!m_model->requestEdit(index))
             return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return GridDelegate::createEditor(parent, option, index);
     }
 
 private:
@@ -71,7 +72,7 @@ HistoryPage::HistoryPage(Database &db, QWidget *parent)
     lxGridHistory->setEditTriggers(kEditTriggers);
     lxGridHistory->verticalHeader()->setDefaultSectionSize(22);
     lxGridHistory->verticalHeader()->setMinimumWidth(26);
-    lxGridHistory->setAlternatingRowColors(true);
+    GridAppearance::follow(lxGridHistory);
     connect(lxGridHistory->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &HistoryPage::selectionChanged);
 

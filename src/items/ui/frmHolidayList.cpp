@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DatePicker.h"
 #include "DueRule.h"
+#include "GridAppearance.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "InputChecks.h"
@@ -84,6 +85,7 @@ void frmHolidayList::buildControls()
     lxGridHolidays->setSelectionMode(QAbstractItemView::SingleSelection);
     lxGridHolidays->horizontalHeader()->setStretchLastSection(true);
     lxGridHolidays->verticalHeader()->hide();
+    GridAppearance::follow(lxGridHolidays);
     connect(lxGridHolidays, &QTableView::clicked, this,
         [this](const QModelIndex &i) { gridRowSelected(i.row()); });
 

@@ -1,5 +1,6 @@
 #include "ItemLinksPanel.h"
 
+#include "GridAppearance.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "ItemErrors.h"
@@ -56,6 +57,7 @@ void ItemLinksPanel::buildControls()
     lxGridLinks->viewport()->setAcceptDrops(true);
     lxGridLinks->viewport()->installEventFilter(this);
     connect(lxGridLinks, &QTableView::clicked, this, &ItemLinksPanel::lxGridLinks_Click);
+    GridAppearance::follow(lxGridLinks);
 
     cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));

@@ -29,17 +29,3 @@ QWidget *ItemsGridDelegate::createEditor(
     box->setProperty(kIndex, column);
     return box;
 }
-
-void ItemsGridDelegate::initStyleOption(
-    QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (!m_blendSelection || !(option->state & QStyle::State_Selected))
-        return;
-    // The row was highlighted already (the view's highlight is see-through): the cell keeps
-    // the row's text colour and adds no second layer.
-    option->palette.setColor(QPalette::Highlight, Qt::transparent);
-    const QVariant foreground = index.data(Qt::ForegroundRole);
-    option->palette.setColor(QPalette::HighlightedText,
-        foreground.isValid() ? foreground.value<QColor>() : option->palette.color(QPalette::Text));
-}

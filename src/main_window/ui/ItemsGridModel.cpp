@@ -14,6 +14,7 @@
 #include "PrimaryItems.h"
 #include "ProcedureStack.h"
 #include "Recordset.h"
+#include "SettingsEvents.h"
 #include "SourceFields.h"
 #include "SqlStatement.h"
 #include "ValueCodec.h"
@@ -66,6 +67,12 @@ ItemsGridModel::ItemsGridModel(Database &db, PrimaryItems &items, QObject *paren
     , m_db(db)
     , m_items(items)
 {
+    // Cell texts and colours follow the currency symbol and the early warning of the run.
+    connect(&App().events(), &SettingsEvents::stored, this, [this] {
+        refreshRows();
+        if (!m_keys.isEmpty())
+            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    });
 }
 
 ItemsGridModel::~ItemsGridModel() = default;
@@ -314,6 +321,9 @@ QVariant ItemsGridModel::data(const QModelIndex &index, int role) const
     const Row &row = rowAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        if (m_fields.value(index.column()).type == dbCurrency)
+            return CurrencyText(row.texts.value(index.column()));
+        return row.texts.value(index.column());
     case Qt::EditRole:
         return row.texts.value(index.column());
     case Qt::ForegroundRole:

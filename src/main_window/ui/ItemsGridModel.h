@@ -65,10 +65,11 @@ public:
     long itemNoAt(int row) const;
     // The row of an item, -1 when it is not in the grid.
     int rowOfItem(long itemNo) const;
-    // The text of a cell as shown.
+    // The text of a cell as edited (a money value without its currency symbol).
     QString text(int row, int column) const;
 
-    // Forgets the rows read so far; they are read again when shown.
+    // Forgets the rows read so far; they are read again when shown. Also done when the
+    // settings of the run are announced as stored (currency symbol, early warning).
     void refreshRows();
 
     void setLocked(bool locked) { m_locked = locked; }

@@ -1,11 +1,10 @@
 #include "ItemsGridPage.h"
 
-#include "ColourValue.h"
+#include "GridAppearance.h"
 #include "ItemsGridDelegate.h"
 #include "ItemsGridModel.h"
 #include "PrimaryItems.h"
 #include "WaitCursor.h"
-#include "cApp.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -19,25 +18,8 @@ namespace
 constexpr int kWidestColumn = 320;
 constexpr int kNarrowestColumn = 44;
 constexpr int kRowHeaderWidth = 24;
-constexpr int kBlendAlpha = 70;
 const QAbstractItemView::EditTriggers kEditTriggers = QAbstractItemView::DoubleClicked
     | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
-
-// The heading appearance of GridStyle: 0 flat, 1 raised, otherwise the desktop theme's.
-QString headerStyleSheet(int gridStyle)
-{
-    switch (gridStyle) {
-    case 0:
-        return QStringLiteral("QHeaderView::section { background: palette(button); border: none; "
-                              "border-right: 1px solid palette(mid); border-bottom: 1px solid "
-                              "palette(mid); padding: 2px 4px; }");
-    case 1:
-        return QStringLiteral("QHeaderView::section { background: palette(button); border: 2px "
-                              "outset palette(button); padding: 1px 3px; }");
-    default:
-        return QString();
-    }
-}
 } // namespace
 
 ItemsGridPage::ItemsGridPage(Database &db, PrimaryItems &items, QWidget *parent)
@@ -73,6 +55,7 @@ ItemsGridPage::ItemsGridPage(Database &db, PrimaryItems &items, QWidget *parent)
     connect(lxGridItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &current) { currentRowChanged(current); });
     connect(m_model, &ItemsGridModel::itemEdited, this, &ItemsGridPage::itemEdited);
+    GridAppearance::follow(lxGridItems);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +69,6 @@ void ItemsGridPage::GetItems()
     lxGridItems->setUpdatesEnabled(false);
     m_model->fill();
     if (!m_prepared && m_model->columnCount() > 0) {
-        applyGridSettings();
         setColumnWidths();
         m_prepared = true;
     }
@@ -164,26 +146,6 @@ void ItemsGridPage::currentRowChanged(const QModelIndex &current)
     const long itemNo = m_model->itemNoAt(current.row());
     if (itemNo > 0)
         emit itemSelected(itemNo);
-}
-
-void ItemsGridPage::applyGridSettings()
-{
-    const cApp &app = App();
-    QPalette palette = lxGridItems->palette();
-    palette.setColor(QPalette::Base, ColourFromValue(app.GridBackground(), palette));
-    palette.setColor(
-        QPalette::AlternateBase, ColourFromValue(app.GridAlternateRowColor(), palette));
-    // A blended selection lets the row's own colours show through a light highlight.
-    if (app.GridAlphaBlendSelection()) {
-        QColor highlight = palette.color(QPalette::Highlight);
-        highlight.setAlpha(kBlendAlpha);
-        palette.setColor(QPalette::Highlight, highlight);
-    }
-    lxGridItems->setPalette(palette);
-    lxGridItems->setAlternatingRowColors(true);
-    lxGridItems->setShowGrid(app.ShowGridLines());
-    m_delegate->setBlendSelection(app.GridAlphaBlendSelection());
-    lxGridItems->horizontalHeader()->setStyleSheet(headerStyleSheet(app.GridStyle()));
 }
 
 // Columns as wide as their heading and the texts of the first rows, within bounds; reading

@@ -23,7 +23,7 @@ public:
 
     // (Re)fills the grid from qryItemMasterWithDueDates in the grid's order; selects the row of
     // the current item (items.itemNo()) and scrolls it to the top. The user's grid settings are
-    // applied the first time. No selection signal is sent while the grid fills.
+    // followed from the start (GridAppearance). No selection signal is sent while the grid fills.
     void GetItems();
     // Cell edits are refused while locked.
     void setLocked(bool locked);
@@ -41,10 +41,6 @@ public:
     // Selects the row of the item the window moved to, scrolled into view, without announcing
     // it as a choice of the user.
     void followItem(long itemNo);
-
-    // The grid settings of the run (GridBackground, GridAlternateRowColor, ShowGridLines,
-    // GridAlphaBlendSelection, GridStyle); GetItems applies them the first time.
-    void applyGridSettings();
 
 signals:
     // Selection changed: the window finds the item and shows it.

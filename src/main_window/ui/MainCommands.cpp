@@ -20,6 +20,7 @@
 #include "frmLookups.h"
 #include "frmMemo.h"
 #include "frmNewPassWord.h"
+#include "frmNotifyCustodian.h"
 #include "frmOptions.h"
 #include "frmRecord.h"
 #include "frmReportViewer.h"
@@ -124,6 +125,8 @@ MainCommands::Table MainCommands::toolCommands()
             } },
         { "TOOLS_LOOKUP_TABLES", [this] { openLookups(); } },
         { "TOOLS_HOLIDAY_LIST", [this] { modal(new frmHolidayList(*m_database, &m_frame)); } },
+        { "TOOLS_NOTIFY_CUSTODIANS",
+            [this] { modal(new frmNotifyCustodian(*m_database, &m_frame)); } },
         { "TOOLS_OPTIONS",
             [this] { m_frame.openOptions(&m_frame, OptionsPages::AdministratorOverride); } },
         { "TOOLS_SPELLING", [this] { SpellCheck(&m_frame); } },

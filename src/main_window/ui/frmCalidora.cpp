@@ -131,8 +131,7 @@ void frmCalidora::FormSetup()
     SetAppearance(this);
     applySecurity();
     ClearToolTips(this);
-    setWindowTitle(App().CompanyName() + QStringLiteral(" - ") + AppTitle() + QLatin1Char(' ')
-        + GetMessage(700));
+    setMainTitle();
 }
 
 void frmCalidora::BuildCommandBars()
@@ -247,8 +246,27 @@ void frmCalidora::openOptions(QWidget *owner, int page)
     }
     if (outcome.reopened)
         reopenItems();
+    // The appearance, the grids and the tool tips followed the stored settings already.
     if (outcome.saved)
-        SetAppearance(this);
+        applyOptions();
+}
+
+// What the main window shows of the settings beyond its appearance: the company in the title,
+// the commands the security level and the options open, and the item shown again (the next
+// due date's format and colour).
+void frmCalidora::applyOptions()
+{
+    setMainTitle();
+    ApplyCommandSecurity(securityTarget());
+    MenuStates::follow(menuBar(), m_actions);
+    if (m_pages && m_pages->currentIndex() == 0)
+        DisplayCurrentRecord();
+}
+
+void frmCalidora::setMainTitle()
+{
+    setWindowTitle(App().CompanyName() + QStringLiteral(" - ") + AppTitle() + QLatin1Char(' ')
+        + GetMessage(700));
 }
 
 void frmCalidora::CmdBar_ButtonClick(const QString &key)
@@ -302,7 +320,7 @@ void frmCalidora::RestoreLastView()
     ViewPage(kViewKeys.contains(key) ? key : QStringLiteral("VIEW_FORM_VIEW"));
 }
 
-void frmCalidora::applySecurity()
+MainWindowSecurity frmCalidora::securityTarget()
 {
     MainWindowSecurity target;
     target.mainWindow = this;
@@ -310,7 +328,12 @@ void frmCalidora::applySecurity()
         if (QAction *action = m_actions.value(key))
             action->setEnabled(enabled);
     };
-    ApplySecurityLevel(target);
+    return target;
+}
+
+void frmCalidora::applySecurity()
+{
+    ApplySecurityLevel(securityTarget());
     MenuStates::follow(menuBar(), m_actions);
     if (m_cboSortBy)
         m_cboSortBy->setEnabled(true);

@@ -24,6 +24,7 @@ class NavigationRow;
 class PrimaryItems;
 class QPushButton;
 class LoginThrottle;
+struct MainWindowSecurity;
 
 // The main window: the frame of the program. Its menus and tool bar are built from the
 // command table; one dispatch table maps each command key to its action. The four view pages
@@ -112,6 +113,9 @@ private:
     bool startupChecks();
     void RestoreLastView();
     void applySecurity();
+    void applyOptions();
+    MainWindowSecurity securityTarget();
+    void setMainTitle();
     void notAvailable(const QString &key);
     void cmdExit_Click();
     void closeDatabase();

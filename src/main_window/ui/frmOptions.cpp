@@ -12,6 +12,7 @@
 #include "ReportFailure.h"
 #include "SecurityApply.h"
 #include "SecurityLevels.h"
+#include "SettingsEvents.h"
 #include "TableDef.h"
 #include "UiServices.h"
 #include "UserFieldNames.h"
@@ -342,6 +343,8 @@ void frmOptions::cmdOK_Click()
         return;
     storeSettings(0, kStoredFirst);
     if (workdaysMissing()) {
+        // What was stored takes effect at once, as after OK.
+        App().events().announceStored();
         ShowMessage(QStringLiteral("cmdOK_Click"), kModule, MsgExclamation | MsgNoLog,
             GetMessage(9057), 9057);
         showPage(OptionsPages::HolidaysAndWorkdays);
@@ -355,6 +358,8 @@ void frmOptions::cmdOK_Click()
         return;
     storeSettings(kStoredFirst, int(m_bindings.size()));
     m_outcome.saved = true;
+    // Open windows apply what they show of the settings now, not at the next start.
+    App().events().announceStored();
     if (rename) {
         ShowMessage(QStringLiteral("cmdOK_Click"), kModule, MsgOk | MsgNoLog,
             GetMessage(3294) + QLatin1Char(' ') + GetMessage(3544), 3294);

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CloneItemsModel.h"
 #include "DatePicker.h"
+#include "GridAppearance.h"
 #include "Helpers.h"
 #include "ImageList.h"
 #include "InputChecks.h"
@@ -203,6 +204,7 @@ QLayout *frmWizard::buildPage1()
     lxGridItems->verticalHeader()->hide();
     lxGridItems->verticalHeader()->setDefaultSectionSize(lxGridItems->fontMetrics().height() + 6);
     lxGridItems->horizontalHeader()->setStretchLastSection(true);
+    GridAppearance::follow(lxGridItems);
     lxGridItems->hide();
     connect(txtCloneFilter, &QLineEdit::textChanged, m_cloneItems, &CloneItemsModel::setFilter);
     connect(lxGridItems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -37,7 +37,17 @@ bool ReportCatalogue::isIntrinsic(const QString &fileName)
 QString ReportCatalogue::folder()
 {
     const QString dir = qEnvironmentVariable("CALIDORA_REPORTS_DIR");
-    return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
+    return dir.isEmpty() ? folderFor(QCoreApplication::applicationDirPath()) : dir;
+}
+
+QString ReportCatalogue::folderFor(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    const QString installed
+        = QDir::cleanPath(program.filePath(QStringLiteral("../share/calidora/reports")));
+    if (program.exists(intrinsicFiles().constFirst()) || !QDir(installed).exists())
+        return programFolder;
+    return installed;
 }
 
 QString ReportCatalogue::builtInPath(const QString &reportName)

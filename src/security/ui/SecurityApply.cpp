@@ -40,6 +40,11 @@ void ApplySecurityLevel(const MainWindowSecurity &target)
     }
     if (target.mainWindow)
         LockDataControls(target.mainWindow);
+    ApplyCommandSecurity(target);
+}
+
+void ApplyCommandSecurity(const MainWindowSecurity &target)
+{
     const cApp &app = App();
     const SecurityPlan plan
         = SecurityLevels::plan(app.UserSecurityLevel(), app.DeleteOldItems(), app.UseAuditTrail());

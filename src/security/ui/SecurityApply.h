@@ -19,6 +19,9 @@ struct MainWindowSecurity {
 // log-in is locked and every grid made read-only, then the commands and buttons of the level
 // table are switched. The caller unlocks its sort-order box again afterwards.
 void ApplySecurityLevel(const MainWindowSecurity &target);
+// Switches only the commands and buttons of the level table (after the options changed
+// DeleteOldItems or UseAuditTrail); the data controls stay as they are.
+void ApplyCommandSecurity(const MainWindowSecurity &target);
 
 // Locks the text boxes, combo boxes and grids of one window.
 void LockDataControls(QWidget *window);
