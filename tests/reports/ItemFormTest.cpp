@@ -218,6 +218,8 @@ TEST_F(ItemForm, TheMemoPrintOutShowsItsChoicesAndTheWholeMemo)
     EXPECT_EQ(setting("ShowSubTitle"), QStringLiteral("1"));
     EXPECT_FALSE(w.report().isSectionHidden(QStringLiteral("PHb")));
     EXPECT_GE(w.viewer()->pageCount(), 5);
+    QDir().mkpath(QStringLiteral("/tmp/screens"));
+    w.grab().save(QStringLiteral("/tmp/screens/frmPrintMemo.png"));
     QTemporaryDir dir;
     QString text;
     const QList<PdfWord> words = printedWords(w, dir.filePath(QStringLiteral("memo.pdf")), &text);

@@ -93,6 +93,26 @@ void ItemFormWindow::setText(const QString &field, const QString &text)
     }
 }
 
+QString ItemFormWindow::setting(const char *key, const QString &fallback)
+{
+    return App().GetSetting(Section, QString::fromLatin1(key), fallback);
+}
+
+bool ItemFormWindow::flag(const char *key)
+{
+    return setting(key, QStringLiteral("1")).toInt() != 0;
+}
+
+void ItemFormWindow::save(const char *key, const QString &value)
+{
+    App().SaveSetting(Section, QString::fromLatin1(key), value);
+}
+
+void ItemFormWindow::saveFlag(const char *key, bool on)
+{
+    save(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 void ItemFormWindow::reportSourceError(const QString &text, long code)
 {
     if (code != 0)

@@ -42,6 +42,11 @@ protected:
     void showForm();
     // Sets a formula field to a text when the report has it.
     void setText(const QString &field, const QString &text);
+    // The window's settings in "Calidora Form"; flags are stored as "1" and "0".
+    static QString setting(const char *key, const QString &fallback);
+    static bool flag(const char *key);
+    static void save(const char *key, const QString &value);
+    static void saveFlag(const char *key, bool on);
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

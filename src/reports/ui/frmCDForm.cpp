@@ -12,11 +12,6 @@
 namespace
 {
 
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 QCheckBox *checkBox(
     QWidget *parent, const QString &caption, const QString &name, const QString &toolTip = {})
 {
@@ -97,11 +92,6 @@ void frmCDForm::showEvent(QShowEvent *event)
 
 void frmCDForm::loadSettings()
 {
-    const auto setting = [](const char *key, const QString &fallback) {
-        return App().GetSetting(Section, QString::fromLatin1(key), fallback);
-    };
-    const auto flag
-        = [&](const char *key) { return setting(key, QStringLiteral("1")).toInt() != 0; };
     txtReportTitle->setText(setting("ReportTitleText", DefaultTitle));
     chkReportTitle->setChecked(flag("ShowReportTitle"));
     chkShowMemoHeading->setChecked(flag("ShowMemoHeading"));
@@ -154,14 +144,11 @@ void frmCDForm::storeSettings()
 {
     if (App().UseControlledForm())
         return;
-    const auto save = [](const char *key, const QString &value) {
-        App().SaveSetting(Section, QString::fromLatin1(key), value);
-    };
     save("ReportTitleText", txtReportTitle->text());
-    save("ShowReportTitle", flagText(chkReportTitle->isChecked()));
-    save("ShowMemoHeading", flagText(chkShowMemoHeading->isChecked()));
+    saveFlag("ShowReportTitle", chkReportTitle->isChecked());
+    saveFlag("ShowMemoHeading", chkShowMemoHeading->isChecked());
     save("txtMemoHeading", txtMemoHeading->text());
-    save("ShowHistory", flagText(chkShowHistory->isChecked()));
-    save("ShowCompleted", flagText(chkShowCompleted->isChecked()));
-    save("ShowIssued", flagText(chkShowIssued->isChecked()));
+    saveFlag("ShowHistory", chkShowHistory->isChecked());
+    saveFlag("ShowCompleted", chkShowCompleted->isChecked());
+    saveFlag("ShowIssued", chkShowIssued->isChecked());
 }

@@ -8,16 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace
-{
-
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
-
 frmPrintMemo::frmPrintMemo(QWidget *parent)
     : ItemFormWindow(QStringLiteral("Print Memo"), QStringLiteral("Memo"), parent)
 {
@@ -57,14 +47,10 @@ void frmPrintMemo::showEvent(QShowEvent *event)
 
 void frmPrintMemo::loadSettings()
 {
-    const auto setting = [](const char *key, const QString &fallback) {
-        return App().GetSetting(Section, QString::fromLatin1(key), fallback);
-    };
     txtSubTitle->setText(setting("SubTitle", QString()));
-    chkShowSubTitle->setChecked(setting("ShowSubTitle", QStringLiteral("1")).toInt() != 0);
+    chkShowSubTitle->setChecked(flag("ShowSubTitle"));
     txtAdditionalText->setText(setting("AdditionalText", QString()));
-    chkShowAdditionalText->setChecked(
-        setting("ShowAdditionalText", QStringLiteral("1")).toInt() != 0);
+    chkShowAdditionalText->setChecked(flag("ShowAdditionalText"));
 }
 
 void frmPrintMemo::fillReport()
@@ -77,11 +63,8 @@ void frmPrintMemo::fillReport()
 
 void frmPrintMemo::storeSettings()
 {
-    const auto save = [](const char *key, const QString &value) {
-        App().SaveSetting(Section, QString::fromLatin1(key), value);
-    };
     save("SubTitle", txtSubTitle->text());
-    save("ShowSubTitle", flagText(chkShowSubTitle->isChecked()));
+    saveFlag("ShowSubTitle", chkShowSubTitle->isChecked());
     save("AdditionalText", txtAdditionalText->text());
-    save("ShowAdditionalText", flagText(chkShowAdditionalText->isChecked()));
+    saveFlag("ShowAdditionalText", chkShowAdditionalText->isChecked());
 }
