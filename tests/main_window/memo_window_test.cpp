@@ -1,13 +1,20 @@
 // The memo window over the current item of the main recordset.
-#include "Screenshot.h"
 #include "Messages.h"
+#include "ReportLayout.h"
+#include "ReportViewer.h"
+#include "Screenshot.h"
+#include "cApp.h"
 #include "frmMemo.h"
+#include "frmPrintMemo.h"
 #include "itemwindows_Fixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -125,12 +132,35 @@ TEST_F(MemoWindowTest, ConfirmChangesAsksFirstAndNoWritesNothing)
     EXPECT_EQ(memo(), QVariant(QStringLiteral("asked")));
 }
 
-TEST_F(MemoWindowTest, PrintSaysItIsNotAvailableYet)
+// Print opens the memo print-out of the current item, which shows the item's memo.
+TEST_F(MemoWindowTest, PrintOpensTheMemoPrintOut)
 {
+    qputenv("CALIDORA_REPORTS_DIR",
+        QDir(qEnvironmentVariable("CALIDORA_SOURCE_DIR"))
+            .filePath(QStringLiteral("resources/reports"))
+            .toUtf8());
+    session.app->setItemNo(2);
     auto window = open();
+    QString caption, memoShown;
+    QTimer::singleShot(0, [&] {
+        auto *print = qobject_cast<frmPrintMemo *>(QApplication::activeModalWidget());
+        if (!print)
+            return;
+        caption = print->windowTitle();
+        if (const ReportLayout *layout = print->viewer()->reportLayout()) {
+            for (const ContentBand &band : layout->content().bands) {
+                const ReportSection &section = layout->content().section(band);
+                for (int i = 0; i < section.objects.size(); ++i)
+                    memoShown += layout->content().text(band, i) + QLatin1Char('|');
+            }
+        }
+        print->close();
+    });
     window->cmdPrint_Click();
-    ASSERT_NE(session.ui.lastMessage(), nullptr);
-    EXPECT_TRUE(session.ui.lastMessage()->description.contains(QStringLiteral("not available")));
+    EXPECT_EQ(caption, QStringLiteral("Print Memo"));
+    EXPECT_TRUE(memoShown.contains(QStringLiteral("|Calibrate at 20 C|")))
+        << memoShown.toStdString();
+    EXPECT_TRUE(session.ui.messageIds().isEmpty());
 }
 
 } // namespace

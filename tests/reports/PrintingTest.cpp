@@ -3,9 +3,14 @@
 // the jobs are read back with pdftotext and pdfinfo, and the label's QR code with zbarimg.
 #include "CupsTestServer.h"
 #include "LabelFixture.h"
+#include "PdfText.h"
+
+#include "Recordset.h"
 
 #include "ReportViewer.h"
+#include "frmCDForm.h"
 #include "frmLabels.h"
+#include "frmPrintMemo.h"
 #include "frmSelectPrinters.h"
 
 #include <QLabel>
@@ -15,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -141,4 +147,72 @@ TEST_F(Printing, ALabelPrintsOnTheLabelPrinter)
             QStringLiteral("5"));
         EXPECT_FALSE(QFileInfo::exists(cups().output(FormQueue)));
     }
+}
+
+// The item form goes to the form printer by its queue's name, on Letter paper, with the
+// item's number, description and history rows and the controlled form's number.
+TEST_F(Printing, TheItemFormPrintsOnTheFormPrinter)
+{
+    s.app->SaveSetting(QStringLiteral("Startup"), QStringLiteral("FormPrinter"), FormQueue);
+    s.app->SaveSetting(QStringLiteral("Startup"), QStringLiteral("LabelPrinter"), LabelQueue);
+    s.app->setUseControlledForm(true);
+    s.app->setFormNumber(QStringLiteral("QF-12 rev 3"));
+    frmCDForm w;
+    w.show();
+    ASSERT_EQ(w.viewer()->pageCount(), 1);
+    EXPECT_EQ(w.report().printerDevice(), FormQueue);
+    s.ui.answerPrint(true);
+    w.viewer()->printReport();
+    const QString pdf = cups().output(FormQueue);
+    ASSERT_TRUE(cups().waitForOutput(FormQueue)) << cups().log().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Item No"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s.itemText(5, QStringLiteral("Description")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("QF-12 rev 3"))) << text.toStdString();
+    int rows = 0;
+    for (auto history
+         = s.db.openRecordset(QStringLiteral("SELECT [Date Due] FROM History WHERE [Item No] = 5"));
+         !history->eof(); history->moveNext(), ++rows) {
+        const QString due = history->value(0).toDate().toString(QStringLiteral("M/d/yyyy"));
+        EXPECT_TRUE(text.contains(due)) << due.toStdString();
+    }
+    EXPECT_GT(rows, 0);
+    const QList<PdfWord> words = pdfWords(pdf);
+    ASSERT_FALSE(words.isEmpty());
+    // "5" as the item number stands beside its caption.
+    bool itemNumber = false;
+    for (const PdfWord &word : words)
+        itemNumber = itemNumber || (word.text == u"5" && word.box.left() < 200 && word.page == 1);
+    EXPECT_TRUE(itemNumber);
+    EXPECT_EQ(overlappingWords(words).toStdString(), "");
+    const QSizeF page = pdfPageSize(pdf);
+    // The form asks for the printer's Letter paper; a print service whose default paper is
+    // another (this scheduler takes A4 from the system) may fit the page on that.
+    const bool letter = std::abs(page.width() - 612) < 1.5 && std::abs(page.height() - 792) < 1.5;
+    const bool a4 = std::abs(page.width() - 595) < 1.5 && std::abs(page.height() - 842) < 1.5;
+    EXPECT_TRUE(letter || a4) << page.width() << " x " << page.height();
+    EXPECT_FALSE(QFileInfo::exists(cups().output(LabelQueue)));
+}
+
+// The memo print-out of the long item goes to the form printer: the whole 64 KB memo over
+// several pages, its additional text with a colon, no word over another.
+TEST_F(Printing, TheMemoPrintsOnTheFormPrinter)
+{
+    s.app->SaveSetting(QStringLiteral("Startup"), QStringLiteral("FormPrinter"), FormQueue);
+    s.app->setItemNo(LabelSession::LongItem);
+    s.app->SaveSetting(ItemFormWindow::Section, QStringLiteral("AdditionalText"),
+        QStringLiteral("Read before use"));
+    frmPrintMemo w;
+    w.show();
+    ASSERT_GE(w.viewer()->pageCount(), 5);
+    s.ui.answerPrint(true);
+    w.viewer()->printReport();
+    const QString pdf = cups().output(FormQueue);
+    ASSERT_TRUE(cups().waitForOutput(FormQueue)) << cups().log().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Read before use:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Memo line 1:")));
+    const QString lastLine = LabelSession::longMemo().section(QStringLiteral("\r\n"), -2, -2);
+    EXPECT_TRUE(text.contains(lastLine)) << lastLine.toStdString();
+    EXPECT_EQ(overlappingWords(pdfWords(pdf)).toStdString(), "");
 }

@@ -6,9 +6,12 @@
 #include "Clock.h"
 #include "ReportDefinitionReader.h"
 #include "ReportError.h"
+#include "ReportFonts.h"
 #include "ReportLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -295,4 +298,45 @@ TEST(ReportDefinitionReader, RefusesWhatIsNotAReportWithLineAndColumn)
             ReportError::InvalidFile);
         EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.xml;
     }
+}
+
+// A detail taller than a page continues on the following pages: its slices follow each other
+// without a gap or an overlap, each ends between two lines of the growing text and stays
+// above the page footer, every page keeps its one page header, and the next rows follow.
+TEST(ReportLayout, ABandTallerThanAPageContinuesOnTheNextPages)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines.append(QStringLiteral("Line %1 of a very long description").arg(i));
+    auto report = itemReport(3, lines.join(QStringLiteral("\r\n")));
+    const ReportLayout layout(report->run());
+    ASSERT_GE(layout.pageCount(), 4);
+    const double bottom = 792 - 36 - 20;
+    double shown = 0;
+    double spacing = 0;
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        int headers = 0;
+        for (const PlacedBand &placed : layout.page(p).bands) {
+            headers += placed.list == PlacedBand::List::Header;
+            if (placed.list != PlacedBand::List::Body || areaOf(layout, placed) != u"D"
+                || layout.content().text(layout.band(placed), 1) != lines.join(u"\r\n"))
+                continue;
+            const ReportObject &text = layout.content().object(layout.band(placed), 1);
+            spacing = ReportFonts::metrics(text.font).lineSpacing();
+            EXPECT_GT(placed.sliceHeight, 0) << "page " << p;
+            EXPECT_DOUBLE_EQ(placed.offset, shown) << "page " << p;
+            EXPECT_LE(placed.y + placed.sliceHeight, bottom + 0.001) << "page " << p;
+            const double end = placed.offset + placed.sliceHeight;
+            if (end < layout.metrics(placed).height) {
+                const double linesAbove = (end - text.rect.top()) / spacing;
+                EXPECT_NEAR(linesAbove, std::round(linesAbove), 1e-6) << "page " << p;
+            }
+            shown = end;
+        }
+        EXPECT_EQ(headers, 2) << "page " << p;
+    }
+    ASSERT_GT(spacing, 0);
+    EXPECT_GE(shown, 200 * spacing);
+    const QStringList last = bodyOf(layout, layout.pageCount() - 1);
+    EXPECT_EQ(last.mid(last.size() - 3), (QStringList { "D", "D", "RF" }));
 }

@@ -14,6 +14,7 @@
 #include "cApp.h"
 #include "frmAbout.h"
 #include "frmAuditTrail.h"
+#include "frmCDForm.h"
 #include "frmCalidora.h"
 #include "frmFindForm.h"
 #include "frmHolidayList.h"
@@ -83,6 +84,7 @@ MainCommands::Table MainCommands::itemCommands()
         { "SEND_OUT", [this] { recordAction(QStringLiteral("Out")); } },
         { "GET_BACK", [this] { recordAction(QStringLiteral("In")); } },
         { "REP_LABELS", [this] { modal(new frmLabels(m_database, &m_frame)); } },
+        { "REP_CALIDORA_FORM", [this] { modal(new frmCDForm(&m_frame)); } },
         { "REP_REPORTS",
             [this] {
                 frmReportViewer viewer(m_database, &m_frame);

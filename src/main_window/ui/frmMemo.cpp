@@ -13,6 +13,7 @@
 #include "SaveQuestion.h"
 #include "WindowHelpers.h"
 #include "cApp.h"
+#include "frmPrintMemo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -138,10 +139,8 @@ void frmMemo::cmdCancel_Click()
 void frmMemo::cmdPrint_Click()
 {
     PlaySound(QStringLiteral("Click"));
-    // The memo print-out comes with the printing of the item form.
-    ShowMessage(QStringLiteral("cmdPrint_Click"), kModule, MsgInformation | MsgNoLog,
-        QStringLiteral("Printing the memo is not available yet in this version of Calidora."), 0,
-        -1);
+    frmPrintMemo print(this);
+    print.exec();
 }
 
 void frmMemo::showEvent(QShowEvent *event)

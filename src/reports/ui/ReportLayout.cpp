@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <cmath>
+
 ReportLayout::ReportLayout(ReportContent content)
     : m_content(std::move(content))
 {
@@ -132,7 +134,9 @@ void ReportLayout::startPage(bool first)
     m_pages.append(page);
     m_bodyBottom = setup.pageSize().height() - setup.marginBottom - footerHeight;
     m_y = setup.marginTop;
-    if (!first)
+    // The page header follows the report header: a page the report header goes on to gets it
+    // where the report header ends.
+    if (!first && m_headerPlaced)
         m_y = placeFixed(m_pages.last(), PlacedBand::List::Header, m_y);
 }
 
@@ -143,22 +147,28 @@ void ReportLayout::layout()
     static const int reportFooter
         = int(ReportDefinition::areaOrder().indexOf(QStringLiteral("RF")));
     startPage(true);
-    bool headerPlaced = false;
     bool breakPending = false;
     int bandsOnPage = 0;
     for (int i = 0; i < m_content.bands.size(); ++i) {
         const ContentBand &band = m_content.bands.at(i);
-        if (!headerPlaced && band.area != reportHeader) {
+        if (!m_headerPlaced && band.area != reportHeader) {
             m_y = placeFixed(m_pages.last(), PlacedBand::List::Header, m_y);
-            headerPlaced = true;
+            m_headerPlaced = true;
         }
         const double height = m_body.at(i).height;
         const bool forcedBreak = breakPending && band.area != reportFooter;
-        if (forcedBreak || (bandsOnPage > 0 && m_y + height > m_bodyBottom)) {
+        const bool tall = height > pageRoom();
+        if (forcedBreak || (bandsOnPage > 0 && !tall && m_y + height > m_bodyBottom)) {
             startPage(false);
             bandsOnPage = 0;
         }
         breakPending = false;
+        if (tall) {
+            placeSliced(i);
+            ++bandsOnPage;
+            breakPending = band.newPageAfter;
+            continue;
+        }
         m_pages.last().bands.append(PlacedBand { PlacedBand::List::Body, i, m_y });
         if (band.groupLevel > 0 && ReportDefinition::areaOrder().at(band.area).startsWith(u"GH")
             && (m_groups.isEmpty() || m_groups.last().level != band.groupLevel
@@ -169,6 +179,71 @@ void ReportLayout::layout()
         ++bandsOnPage;
         breakPending = band.newPageAfter;
     }
-    if (!headerPlaced)
+    if (!m_headerPlaced)
         placeFixed(m_pages.last(), PlacedBand::List::Header, m_y);
+}
+
+// The height a body band has on a page after the first: between the page header and footer.
+double ReportLayout::pageRoom() const
+{
+    double header = 0;
+    for (const BandMetrics &m : m_header)
+        header += m.height;
+    return m_bodyBottom - m_content.definition.page.marginTop - header;
+}
+
+// Places a band taller than a page in slices, from where the page has got to (or from the
+// next page when only a sliver is left), each slice ending between two lines of text.
+void ReportLayout::placeSliced(int index)
+{
+    static constexpr double Sliver = 36;
+    const double height = m_body.at(index).height;
+    if (m_bodyBottom - m_y < Sliver)
+        startPage(false);
+    double offset = 0;
+    while (m_y + height - offset > m_bodyBottom) {
+        const double room = m_bodyBottom - m_y;
+        double cut = cutBefore(index, offset + room);
+        if (cut <= offset)
+            cut = offset + room; // nothing can be cut cleanly: cut at the page's foot
+        m_pages.last().bands.append(
+            PlacedBand { PlacedBand::List::Body, index, m_y, offset, cut - offset });
+        offset = cut;
+        startPage(false);
+    }
+    m_pages.last().bands.append(
+        PlacedBand { PlacedBand::List::Body, index, m_y, offset, height - offset });
+    m_y += height - offset;
+}
+
+// The lowest point of a band at or above limit where no object is cut through: between two
+// lines of a can-grow text, or above an object that would be.
+double ReportLayout::cutBefore(int index, double limit)
+{
+    const ContentBand &band = m_content.bands.at(index);
+    const ReportSection &section = m_content.section(band);
+    const BandMetrics &metrics = m_body.at(index);
+    double cut = limit;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < section.objects.size(); ++i) {
+            const ReportObject &object = section.objects.at(i);
+            const QRectF rect = object.rect.normalized();
+            const bool grows = object.canGrow && object.isFieldObject();
+            const double spacing = grows ? fontMetrics(object).lineSpacing() : 0;
+            const double bottom = rect.top()
+                + (grows ? std::max(rect.height(), metrics.lines.at(i).size() * spacing)
+                         : rect.height());
+            if (rect.top() >= cut || cut >= bottom)
+                continue;
+            const double below = grows && spacing > 0
+                ? rect.top() + std::floor((cut - rect.top()) / spacing) * spacing
+                : rect.top();
+            if (below < cut) {
+                cut = below;
+                moved = true;
+            }
+        }
+    }
+    return cut;
 }

@@ -21,6 +21,10 @@ struct PlacedBand {
     List list = List::Body;
     int index = 0; // into the content's bands, page header or page footer
     double y = 0; // top, in points from the top of the page
+    // A band taller than a page is printed in slices: the slice starts this far below the
+    // band's top and is this tall (0: the whole band).
+    double offset = 0;
+    double sliceHeight = 0;
 };
 
 struct ReportPage {
@@ -35,9 +39,11 @@ struct GroupStart {
 };
 
 // Lays a report's bands out on pages: the report header on the first page, then the page
-// header on every page, the bands in order with a new page where one does not fit or where an
-// area asks for one, the page footer at the foot of every page. Can-grow objects wrap their
-// text to their width and make their section taller.
+// header on every page (below the report header, on the page where that ends), the bands in
+// order with a new page where one does not fit or where an area asks for one, the page footer
+// at the foot of every page. Can-grow objects wrap their text to their width and make their
+// section taller; a band that grows taller than a page continues on the following pages, cut
+// between two lines of its text.
 class ReportLayout
 {
 public:
@@ -57,6 +63,9 @@ private:
     double placeFixed(ReportPage &page, PlacedBand::List list, double y);
     void startPage(bool first);
     void layout();
+    double pageRoom() const;
+    void placeSliced(int index);
+    double cutBefore(int index, double limit);
 
     ReportContent m_content;
     QVector<BandMetrics> m_body, m_header, m_footer;
@@ -65,4 +74,5 @@ private:
     QHash<const ReportObject *, QFontMetricsF> m_fontMetrics;
     double m_y = 0;
     double m_bodyBottom = 0;
+    bool m_headerPlaced = false; // the page header is on the page (after the report header)
 };

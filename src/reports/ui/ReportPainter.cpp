@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <limits>
+
 QString ReportPainter::pageText(const QString &kind, int pageIndex, int pageCount)
 {
     if (kind == u"PageNumber")
@@ -33,7 +35,18 @@ void ReportPainter::paintBand(
     const BandMetrics &metrics = m_layout.metrics(placed);
     const ReportSection &section = content.section(band);
     const double left = content.definition.page.marginLeft;
-    const double top = placed.y;
+    const double top = placed.y - placed.offset;
+    // A slice of a band taller than a page shows only its own part of the band.
+    const bool slice = placed.sliceHeight > 0;
+    m_visibleTop = slice ? placed.y : -std::numeric_limits<double>::infinity();
+    m_visibleBottom
+        = slice ? placed.y + placed.sliceHeight : std::numeric_limits<double>::infinity();
+    if (slice) {
+        painter.save();
+        painter.setClipRect(
+            QRectF(0, placed.y, content.definition.page.pageSize().width(), placed.sliceHeight),
+            Qt::IntersectClip);
+    }
     for (int i = 0; i < section.objects.size(); ++i) {
         const ReportObject &object = section.objects.at(i);
         const QColor colour(object.colour);
@@ -67,6 +80,8 @@ void ReportPainter::paintBand(
             break;
         }
     }
+    if (slice)
+        painter.restore();
 }
 
 void ReportPainter::paintText(QPainter &painter, const ReportObject &object,
@@ -87,8 +102,12 @@ void ReportPainter::paintText(QPainter &painter, const ReportObject &object,
         = top + object.rect.top() + (grows ? lines.size() * lineHeight : object.rect.height());
     double y = top + object.rect.top();
     for (const QString &line : lines) {
-        if (y + lineHeight > bottom + 0.5)
+        if (y + lineHeight > bottom + 0.5 || y + lineHeight > m_visibleBottom + 0.5)
             break;
+        if (y < m_visibleTop - 0.5) {
+            y += lineHeight;
+            continue;
+        }
         painter.drawText(QRectF(left, y, object.rect.width(), lineHeight),
             int(align | Qt::AlignTop | Qt::TextSingleLine), line);
         y += lineHeight;

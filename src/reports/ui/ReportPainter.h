@@ -47,4 +47,8 @@ private:
     QHash<QString, QImage> m_pictures;
     QHash<const ReportObject *, TextStyle> m_styles; // for the device of m_stylesDpi
     int m_stylesDpi = 0;
+    // The part of the page the band being painted may show lines of text in (a slice of a tall
+    // band); the whole page otherwise.
+    double m_visibleTop = 0;
+    double m_visibleBottom = 0;
 };
