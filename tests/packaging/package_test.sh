@@ -72,7 +72,7 @@ wait_window() {
   done
   echo "no window titled '$1' (saw: $titles)"; return 1
 }
-"$program" -StatusReport & app=$!
+"$program" -StatusReport 2>"$newhome/../status-report.log" & app=$!
 wait_window "Calidora" && sleep 1 && xdotool key Return \
   && wait_window "Reports - Action Items Due" || { kill $app; exit 1; }
 kill $app; wait $app 2>/dev/null
@@ -86,8 +86,9 @@ done
 kill $app; echo "no new data file in $newhome/.local/share/Calidora"; exit 1
 SESSION
 mkdir -p "$work/newuser"
-# A display number of its own, away from the numbers other tests pick for their Xvfb.
-xvfb-run -a -n $((300 + RANDOM % 300)) -s "-screen 0 1024x768x24" bash "$work/session.sh" "$root/usr/bin/calidora" "$work/newuser" \
+# A display number of its own, away from the numbers other tests pick for their Xvfb; no server
+# reset when the first program ends, or the second may find the display gone for a moment.
+xvfb-run -a -n $((300 + RANDOM % 300)) -s "-screen 0 1024x768x24 -noreset" bash "$work/session.sh" "$root/usr/bin/calidora" "$work/newuser" \
   || fail "the installed program under Xvfb"
 "$root/usr/bin/calidora-data" check "$work/newuser/.local/share/Calidora/calidora.mdb" | tail -1 \
   | grep -qx ok || fail "the data file made by the installed program"
