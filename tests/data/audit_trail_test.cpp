@@ -1,9 +1,9 @@
 #include "AuditError.h"
 #include "AuditFilter.h"
+#include "AuditFixture.h"
 #include "AuditedChange.h"
 #include "Recordset.h"
 #include "UndeleteOperation.h"
-#include "AuditFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +149,36 @@ TEST(AuditUndelete, ItemWithThreeHistoryRowsComesBackWhole)
     EXPECT_FALSE(again.done);
     EXPECT_EQ(again.outcome, Outcome::AlreadyThere);
     EXPECT_EQ(f.count("SELECT Count(*) FROM [Audit Trail] WHERE [Action] = 'Undele'"), 4);
+}
+
+// An item deleted, undeleted, worked on and deleted again: the trail holds two images of the
+// rows that lived through both deletions. The newest image of each row comes back, so an action
+// recorded in between is not undone and the item keeps one open row.
+TEST(AuditUndelete, ASecondUndeleteBringsBackTheNewestImageOfEachRow)
+{
+    AuditFixture f;
+    f.addItem(7);
+    const qint64 first = f.addHistory(7, QDate(2026, 5, 1), "open then");
+    ASSERT_TRUE(deleteItem(f, 7));
+    ASSERT_TRUE(UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), true).done);
+
+    f.db.execute(
+        QStringLiteral("UPDATE History SET [Date Done] = ?, Comment = 'done' WHERE ID = ?"),
+        { QDate(2026, 4, 28), first });
+    const qint64 next = f.addHistory(7, QDate(2026, 7, 27), "open now");
+    ASSERT_TRUE(deleteItem(f, 7));
+    const auto result = UndeleteOperation(f.db).run(auditIdOf(f, "ItemMaster", "Delete"), true);
+
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(f.count("SELECT Count(*) FROM History WHERE [Item No] = 7"), 2);
+    EXPECT_EQ(
+        f.count("SELECT Count(*) FROM History WHERE [Item No] = 7 AND [Date Done] IS NULL"), 1);
+    EXPECT_EQ(
+        f.db.scalar("SELECT Comment FROM History WHERE ID = ?", { first }).toString(), "done");
+    EXPECT_EQ(f.db.scalar("SELECT [Date Done] FROM History WHERE ID = ?", { first }).toDate(),
+        QDate(2026, 4, 28));
+    EXPECT_EQ(
+        f.db.scalar("SELECT Comment FROM History WHERE ID = ?", { next }).toString(), "open now");
 }
 
 TEST(AuditUndelete, AnsweringNoRestoresTheItemOnly)

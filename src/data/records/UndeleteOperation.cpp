@@ -85,12 +85,15 @@ void UndeleteOperation::restore(const QString &tableName, const QString &image)
         params);
 }
 
+// A row may have been deleted more than once (the item deleted, undeleted, worked on and deleted
+// again): the newest image of each row is restored, and an older image of the same row then
+// meets its key and is skipped, so an action recorded in between stays recorded.
 int UndeleteOperation::restoreHistory(const QString &itemNo, bool &missing)
 {
     auto rs
         = m_db.openRecordset(QStringLiteral("SELECT [Old Value], [History ID] FROM [Audit Trail] "
                                             "WHERE [Table Name] = 'History' AND [Record ID] = '%1' "
-                                            "AND [Action] = 'Delete' ORDER BY [Audit ID]")
+                                            "AND [Action] = 'Delete' ORDER BY [Audit ID] DESC")
                                  .arg(QString::number(itemNo.toLongLong())),
             RecordsetType::Snapshot);
     missing = rs->eof();
